@@ -1,0 +1,107 @@
+// The key file List.dat: its scrambler, its two layouts, reading and writing.
+//
+// Current layout (the only one written):
+//   line 1     "*" + K1 + password block scrambled with key1
+//   lines 2-6  main window left, top (twips), entry dialog X, Y (twips), always-on-top flag
+//   then       item name (plain), ID scrambled with key2, repeated
+// Older layout (read only): no password line, lines 1-5 the header, IDs in plain text.
+// Text is CP932, lines end in CR LF (a lone CR or LF also ends a line on reading).
+//
+// No widget code here: the main window moves the data into and out of its run state.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The character scrambler over "!".."~". Mode 1 scrambles, mode 2 unscrambles
+// (its exact inverse for every key 0-94); any other mode gives "".
+QString Scramble(const QString& text, qint16 key, qint16 mode);
+
+namespace keyfile {
+
+// Everything a key file holds.
+struct Contents {
+    QString password;             // current layout only
+    qint16 mainLeft = 0;          // main window position, twips
+    qint16 mainTop = 0;
+    qint16 x = 0;                 // entry dialog position, twips
+    qint16 y = 0;
+    qint16 n = 0;                 // always-on-top flag; anything but 0/1 reads as 0
+    QStringList items;            // item names, in list order
+    QStringList ids;              // IDs in plain text, same length as items
+};
+
+enum class ReadOutcome {
+    Read,           // header and entries read (current or older layout)
+    Empty,          // a file of zero bytes: nothing read, any password accepted
+    WrongPassword,  // current layout, stored password differs; only line 1 was read
+    Damaged,        // see line and reason
+    Unreadable,     // could not be opened or read; see reason
+};
+
+// Why a file counts as damaged.
+enum class Damage {
+    None,
+    ShortPasswordLine,   // current-layout line 1 shorter than four characters
+    BadKeyCharacter,     // key character of line 1 outside "!".."~"
+    MissingHeader,       // the file ends before the five header values
+    EmptyNumber,         // a header line is empty (or blanks only)
+    NotANumber,          // a header line is not a decimal number
+    MissingId,           // the file ends after an item line without its ID line
+    BadEncoding,         // a line is not valid CP932
+    TooManyEntries,      // more than 32767 entries
+};
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Unreadable;
+    bool currentLayout = false;   // line 1 began with "*"
+    Contents contents;            // filled when outcome is Read
+    int line = 0;                 // Damaged: the 1-based line at fault
+    Damage damage = Damage::None;
+    QString reason;               // Unreadable: the system's reason
+};
+
+// Parses the bytes of a key file and checks typedPassword against a current-layout file.
+ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
+// Reads the file at path (one pass) and parses it.
+ReadResult Read(const QString& path, const QString& typedPassword);
+
+// The two keys of a save: key1 1..60, key2 0..94.
+struct Keys {
+    int key1 = 1;
+    int key2 = 0;
+};
+// key1 = second + 1, key2 = |minute + key1 - offset|, kept within 0..94.
+Keys KeysFromClock(int second, int minute);
+// The keys for a save made now (reads the clock).
+Keys DrawKeys();
+
+enum class SaveProblem {
+    None,
+    BadPassword,   // password empty or outside "!".."~"
+    BadId,         // ID of entry `entry` outside "!".."~" (or empty)
+    BadItem,       // item name of entry `entry` not representable in CP932 or holds a line break
+    WriteFailed,   // the system refused the write; see reason
+};
+
+struct SaveResult {
+    SaveProblem problem = SaveProblem::None;
+    int entry = -1;        // BadId / BadItem: 0-based index of the entry
+    QString reason;        // WriteFailed: the system's reason
+    bool ok() const { return problem == SaveProblem::None; }
+};
+
+// Builds the bytes of a current-layout file, or says which entry cannot be stored.
+SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
+// Builds and writes atomically: the old file stays whole unless the new one is
+// completely written. A new file is readable and writable by its owner only.
+SaveResult Write(const QString& path, const Contents& contents, Keys keys);
+
+// True when every character of text lies in "!".."~" and text is not empty.
+bool IsStorableSecret(const QString& text);
+// True when name can be written as one CP932 line.
+bool IsStorableItemName(const QString& name);
+
+}  // namespace keyfile
