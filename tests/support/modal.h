@@ -1,0 +1,45 @@
+// Answering modal windows (dialogs, message boxes) from a test.
+//
+// A modal exec() blocks the test's call, so the answer has to be arranged
+// before the call that opens the window:
+//
+//     modal::OnNext([](QWidget* w) { ... type, click ... });
+//     form1.Command1->click();   // opens the dialog; returns after it closed
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace modal {
+
+// Runs act on the next modal window that appears (any active modal widget
+// other than one already open when OnNext was called). Answers queue up in order.
+void OnNext(std::function<void(QWidget*)> act);
+
+// Arranges for the next message box to be dismissed with OK; its text is
+// appended to *texts (when given).
+void AcceptMessageBox(QStringList* texts = nullptr);
+
+// The texts of every message box shown since the last call, each answered
+// with OK; installs itself for the whole test (see Messages below).
+class Messages {
+public:
+    Messages();
+    ~Messages();
+    QStringList take();
+private:
+    QStringList seen_;
+};
+
+// Closes any modal window still open after the given time and records it, so
+// a test that forgot an answer fails instead of hanging.
+void StartWatchdog(int ms = 10000);
+bool WatchdogFired();
+
+// Text and icon of a message box widget.
+QString MessageText(QWidget* box);
+
+}  // namespace modal
