@@ -69,10 +69,17 @@ include CMakeFiles/vandorel_core.dir/progress.make
 # Include the compile flags for this target's objects.
 include CMakeFiles/vandorel_core.dir/flags.make
 
+vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp: /work/main/resources/resources.qrc
+vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp: CMakeFiles/vandorel_core_autogen.dir/AutoRcc_resources_3YJK5W5UP7_Info.json
+vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp: /work/main/resources/icon.xpm
+vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp: /usr/lib/qt6/libexec/rcc
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Automatic RCC for resources/resources.qrc"
+	/usr/bin/cmake -E cmake_autorcc /work/main/build/CMakeFiles/vandorel_core_autogen.dir/AutoRcc_resources_3YJK5W5UP7_Info.json 
+
 CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
 CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o: vandorel_core_autogen/mocs_compilation.cpp
 CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o -MF CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o.d -o CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o -c /work/main/build/vandorel_core_autogen/mocs_compilation.cpp
 
 CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.i: cmake_force
@@ -86,7 +93,7 @@ CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.s: cmake
 CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
 CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o: /work/main/keyfile/scramble.cpp
 CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o -MF CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o.d -o CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o -c /work/main/keyfile/scramble.cpp
 
 CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.i: cmake_force
@@ -100,7 +107,7 @@ CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.s: cmake_force
 CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
 CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o: /work/main/keyfile/cp932.cpp
 CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o -MF CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o.d -o CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o -c /work/main/keyfile/cp932.cpp
 
 CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.i: cmake_force
@@ -114,7 +121,7 @@ CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.s: cmake_force
 CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
 CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o: /work/main/keyfile/key_file.cpp
 CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o -MF CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o.d -o CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o -c /work/main/keyfile/key_file.cpp
 
 CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.i: cmake_force
@@ -125,12 +132,207 @@ CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/keyfile/key_file.cpp -o CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.s
 
+CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o: /work/main/platform/clipboard.cpp
+CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o -c /work/main/platform/clipboard.cpp
+
+CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/clipboard.cpp > CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/clipboard.cpp -o CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o: /work/main/platform/form_window.cpp
+CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o -c /work/main/platform/form_window.cpp
+
+CMakeFiles/vandorel_core.dir/platform/form_window.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/form_window.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/form_window.cpp > CMakeFiles/vandorel_core.dir/platform/form_window.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/form_window.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/form_window.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/form_window.cpp -o CMakeFiles/vandorel_core.dir/platform/form_window.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/look.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/look.cpp.o: /work/main/platform/look.cpp
+CMakeFiles/vandorel_core.dir/platform/look.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/vandorel_core.dir/platform/look.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/look.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/look.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/look.cpp.o -c /work/main/platform/look.cpp
+
+CMakeFiles/vandorel_core.dir/platform/look.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/look.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/look.cpp > CMakeFiles/vandorel_core.dir/platform/look.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/look.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/look.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/look.cpp -o CMakeFiles/vandorel_core.dir/platform/look.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o: /work/main/platform/message_box.cpp
+CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o -c /work/main/platform/message_box.cpp
+
+CMakeFiles/vandorel_core.dir/platform/message_box.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/message_box.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/message_box.cpp > CMakeFiles/vandorel_core.dir/platform/message_box.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/message_box.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/message_box.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/message_box.cpp -o CMakeFiles/vandorel_core.dir/platform/message_box.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/placement.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/placement.cpp.o: /work/main/platform/placement.cpp
+CMakeFiles/vandorel_core.dir/platform/placement.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/vandorel_core.dir/platform/placement.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/placement.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/placement.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/placement.cpp.o -c /work/main/platform/placement.cpp
+
+CMakeFiles/vandorel_core.dir/platform/placement.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/placement.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/placement.cpp > CMakeFiles/vandorel_core.dir/platform/placement.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/placement.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/placement.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/placement.cpp -o CMakeFiles/vandorel_core.dir/platform/placement.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o: /work/main/platform/single_instance.cpp
+CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o -c /work/main/platform/single_instance.cpp
+
+CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/single_instance.cpp > CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/single_instance.cpp -o CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.s
+
+CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o: /work/main/platform/topmost.cpp
+CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o -MF CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o.d -o CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o -c /work/main/platform/topmost.cpp
+
+CMakeFiles/vandorel_core.dir/platform/topmost.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/platform/topmost.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/platform/topmost.cpp > CMakeFiles/vandorel_core.dir/platform/topmost.cpp.i
+
+CMakeFiles/vandorel_core.dir/platform/topmost.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/platform/topmost.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/platform/topmost.cpp -o CMakeFiles/vandorel_core.dir/platform/topmost.cpp.s
+
+CMakeFiles/vandorel_core.dir/resources/icon.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/resources/icon.cpp.o: /work/main/resources/icon.cpp
+CMakeFiles/vandorel_core.dir/resources/icon.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/vandorel_core.dir/resources/icon.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/resources/icon.cpp.o -MF CMakeFiles/vandorel_core.dir/resources/icon.cpp.o.d -o CMakeFiles/vandorel_core.dir/resources/icon.cpp.o -c /work/main/resources/icon.cpp
+
+CMakeFiles/vandorel_core.dir/resources/icon.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/resources/icon.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/resources/icon.cpp > CMakeFiles/vandorel_core.dir/resources/icon.cpp.i
+
+CMakeFiles/vandorel_core.dir/resources/icon.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/resources/icon.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/resources/icon.cpp -o CMakeFiles/vandorel_core.dir/resources/icon.cpp.s
+
+CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o: /work/main/dialogs/form3.cpp
+CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o -MF CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o.d -o CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o -c /work/main/dialogs/form3.cpp
+
+CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/dialogs/form3.cpp > CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.i
+
+CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/dialogs/form3.cpp -o CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.s
+
+CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o: /work/main/dialogs/form4.cpp
+CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Building CXX object CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o -MF CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o.d -o CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o -c /work/main/dialogs/form4.cpp
+
+CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/dialogs/form4.cpp > CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.i
+
+CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/dialogs/form4.cpp -o CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.s
+
+CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o: /work/main/entry_dialog/form2.cpp
+CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o -MF CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o.d -o CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o -c /work/main/entry_dialog/form2.cpp
+
+CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/entry_dialog/form2.cpp > CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.i
+
+CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/entry_dialog/form2.cpp -o CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.s
+
+CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o: /work/main/main_window/form1.cpp
+CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o -MF CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o.d -o CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o -c /work/main/main_window/form1.cpp
+
+CMakeFiles/vandorel_core.dir/main_window/form1.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/main_window/form1.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/main_window/form1.cpp > CMakeFiles/vandorel_core.dir/main_window/form1.cpp.i
+
+CMakeFiles/vandorel_core.dir/main_window/form1.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/main_window/form1.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/main_window/form1.cpp -o CMakeFiles/vandorel_core.dir/main_window/form1.cpp.s
+
+CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o: CMakeFiles/vandorel_core.dir/flags.make
+CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o: vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp
+CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o: CMakeFiles/vandorel_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o -MF CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o.d -o CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o -c /work/main/build/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp
+
+CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/build/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp > CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.i
+
+CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/build/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp -o CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.s
+
 # Object files for target vandorel_core
 vandorel_core_OBJECTS = \
 "CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_compilation.cpp.o" \
 "CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o" \
 "CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o" \
-"CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o"
+"CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/look.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/placement.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o" \
+"CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o" \
+"CMakeFiles/vandorel_core.dir/resources/icon.cpp.o" \
+"CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o" \
+"CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o" \
+"CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o" \
+"CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o" \
+"CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o"
 
 # External object files for target vandorel_core
 vandorel_core_EXTERNAL_OBJECTS =
@@ -139,9 +341,22 @@ libvandorel_core.a: CMakeFiles/vandorel_core.dir/vandorel_core_autogen/mocs_comp
 libvandorel_core.a: CMakeFiles/vandorel_core.dir/keyfile/scramble.cpp.o
 libvandorel_core.a: CMakeFiles/vandorel_core.dir/keyfile/cp932.cpp.o
 libvandorel_core.a: CMakeFiles/vandorel_core.dir/keyfile/key_file.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/clipboard.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/form_window.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/look.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/message_box.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/placement.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/single_instance.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/platform/topmost.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/resources/icon.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/dialogs/form3.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/dialogs/form4.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/entry_dialog/form2.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/main_window/form1.cpp.o
+libvandorel_core.a: CMakeFiles/vandorel_core.dir/vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp.o
 libvandorel_core.a: CMakeFiles/vandorel_core.dir/build.make
 libvandorel_core.a: CMakeFiles/vandorel_core.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Linking CXX static library libvandorel_core.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Linking CXX static library libvandorel_core.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/vandorel_core.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/vandorel_core.dir/link.txt --verbose=$(VERBOSE)
 
@@ -153,7 +368,7 @@ CMakeFiles/vandorel_core.dir/clean:
 	$(CMAKE_COMMAND) -P CMakeFiles/vandorel_core.dir/cmake_clean.cmake
 .PHONY : CMakeFiles/vandorel_core.dir/clean
 
-CMakeFiles/vandorel_core.dir/depend:
+CMakeFiles/vandorel_core.dir/depend: vandorel_core_autogen/3YJK5W5UP7/qrc_resources.cpp
 	cd /work/main/build && $(CMAKE_COMMAND) -E cmake_depends "Unix Makefiles" /work/main /work/main /work/main/build /work/main/build /work/main/build/CMakeFiles/vandorel_core.dir/DependInfo.cmake --color=$(COLOR)
 .PHONY : CMakeFiles/vandorel_core.dir/depend
 

@@ -1,0 +1,62 @@
+#include "platform/form_window.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/twips.h"
+#include "resources/icon.h"
+
+namespace platform {
+
+FormWindow::FormWindow(QWidget* parent, Border border, bool minimizeButton)
+    : QDialog(parent), border_(border) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setWindowIcon(resources::AppIcon());
+    setSizeGripEnabled(false);
+}
+
+void FormWindow::SetClientSizeTwips(int width, int height) {
+    const QSize size(Px(width), Px(height));
+    if (border_ == Border::Sizeable) resize(size);
+    else setFixedSize(size);
+}
+
+void FormWindow::SetDefaultButton(QPushButton* button) {
+    default_ = button;
+    if (button) button->setDefault(true);
+}
+
+void FormWindow::SetCancelButton(QPushButton* button) { cancel_ = button; }
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+                focused && focused->isEnabled()) {
+                focused->click();
+            } else if (default_ && default_->isEnabled() && default_->isVisible()) {
+                default_->click();
+            }
+            return;
+        case Qt::Key_Escape:
+            if (cancel_ && cancel_->isEnabled() && cancel_->isVisible()) cancel_->click();
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);   // not QDialog's: it would accept or reject by itself
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && gotFocus) gotFocus();
+}
+
+}  // namespace platform

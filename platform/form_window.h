@@ -1,0 +1,43 @@
+// The window of a dialog form: the keyboard roles of its buttons as on the
+// platform the program comes from, and its own got-focus event.
+//
+// - Enter presses the focused button, else the default button, else nothing
+//   (a text field never swallows it into an accept of its own).
+// - Esc presses the cancel button, or does nothing when there is none.
+// - The title-bar close box closes the window without pressing any button.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+
+namespace platform {
+
+class FormWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Border { FixedDialog, FixedSingle, Sizeable };
+
+    FormWindow(QWidget* parent, Border border, bool minimizeButton);
+
+    // Client area in twips; a fixed border keeps the window at that size.
+    void SetClientSizeTwips(int width, int height);
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
+    // Runs when the window itself (not one of its controls) receives the focus,
+    // which is when it is shown and no control has been given the focus.
+    std::function<void()> gotFocus;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Border border_;
+    QPushButton* default_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace platform

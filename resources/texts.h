@@ -1,0 +1,77 @@
+// Every text the program shows, in one place.
+#pragma once
+
+#include <QString>
+
+namespace text {
+
+inline const QString AppTitle = QStringLiteral("Vandorel");
+
+// Login dialog (Form4)
+inline const QString LoginCaption = QStringLiteral("Vandorel Login");
+inline const QString LoginPrompt = QStringLiteral("パスワードを入力して下さい。");
+inline const QString Welcome = QStringLiteral("ようこそ！ Vandorelへ。 ");
+inline const QString NoKeyFileYet = QStringLiteral("現在、Key Fileはまだ未作成です。");
+inline const QString KeyFileExists = QStringLiteral("既に登録済のKey Fileがあります。");
+inline const QString ChangeCaption = QStringLiteral("Vandorel Change Login Password");
+inline const QString ChangeLabel = QStringLiteral("Vandorelログインパスワードを変更します。");
+inline const QString ChangePrompt = QStringLiteral("新しいパスワードを入力して下さい。");
+inline const QString Ok = QStringLiteral("OK");
+inline const QString Cancel = QStringLiteral("Cancel");
+inline const QString NoPassword = QStringLiteral("パスワードが入力されていません。");
+inline const QString WrongPassword = QStringLiteral("パスワードが間違ってます！");
+inline const QString BadPasswordChars = QStringLiteral(
+    "パスワードに使えない文字が含まれています。\n"
+    "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。");
+
+// Main window (Form1)
+inline const QString MainCaption = QStringLiteral("Vandorel");
+inline const QString ItemsFrame = QStringLiteral(" 項目 ");
+inline const QString IdFrame = QStringLiteral(" I Ｄ ");
+inline const QString Add = QStringLiteral("追加");
+inline const QString Change = QStringLiteral("変更");
+inline const QString Delete = QStringLiteral("削除");
+inline const QString Up = QStringLiteral("Up");
+inline const QString Down = QStringLiteral("Down");
+inline const QString Copy = QStringLiteral("Copy");
+inline const QString Exit = QStringLiteral("終了");
+inline const QString MenuFile = QStringLiteral("ファイル(&F)");
+inline const QString MenuExit = QStringLiteral("終了(&X)");
+inline const QString MenuExitNoSave = QStringLiteral("保存しないで終了(&Y)");
+inline const QString MenuOption = QStringLiteral("オプション(&O)");
+inline const QString MenuTopmost = QStringLiteral("常時前面表示(&T)");
+inline const QString MenuChangePassword = QStringLiteral("パスワード変更(&P)");
+inline const QString MenuOther = QStringLiteral("その他(&E)");
+inline const QString MenuVersion = QStringLiteral("バージョン情報(&V)");
+
+// About box (Form3)
+inline const QString AboutCaption = QStringLiteral("Vandorel のバージョン情報");
+inline const QString Version = QStringLiteral("Version 0.3.3");
+inline const QString Credits = QStringLiteral("© 2026 Vandorel 開発チーム");
+
+// Entry dialog (Form2)
+inline const QString AddCaption = QStringLiteral("Vandorel 追加登録");
+inline const QString ChangeEntryCaption = QStringLiteral("Vandorel 変更登録");
+
+// Key file problems
+inline const QString KeyFileDamaged = QStringLiteral("Key Fileが壊れています（%1行目: %2）。\n"
+                                                     "Key Fileには手を加えずに終了します。\n%3");
+inline const QString KeyFileUnreadable = QStringLiteral("Key Fileを読み込めません（%1）。\n"
+                                                        "Key Fileには手を加えずに終了します。\n%2");
+inline const QString DamageShortPasswordLine = QStringLiteral("パスワード行が短すぎます");
+inline const QString DamageBadKeyCharacter = QStringLiteral("パスワード行の鍵の文字が不正です");
+inline const QString DamageMissingHeader = QStringLiteral("行が足りません");
+inline const QString DamageEmptyNumber = QStringLiteral("数値が空です");
+inline const QString DamageNotANumber = QStringLiteral("数値ではありません");
+inline const QString DamageMissingId = QStringLiteral("項目に対応するIDの行がありません");
+inline const QString DamageBadEncoding = QStringLiteral("文字コードが不正です");
+inline const QString DamageTooManyEntries = QStringLiteral("項目が32767件を超えています");
+inline const QString SaveFailed = QStringLiteral("Key Fileを保存できませんでした（%1）。\n%2\n"
+                                                 "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
+                                                 "「保存しないで終了」で終了して下さい。");
+inline const QString SaveBadId = QStringLiteral("項目「%1」のIDに保存できない文字が含まれています。\n"
+                                                "「変更」でIDを直してから終了して下さい。");
+inline const QString SaveBadItem = QStringLiteral("項目「%1」の名前は保存できません。\n"
+                                                  "「変更」で項目名を直してから終了して下さい。");
+
+}  // namespace text
