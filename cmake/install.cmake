@@ -1,0 +1,1 @@
+# Installing for one user: see README (install rules are added here).
