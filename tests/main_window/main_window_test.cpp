@@ -53,6 +53,7 @@ Q_DECLARE_METATYPE(Exit)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { modal::DiscardPending(); }
     void selectingShowsIdAndCopyPutsItOnClipboard();
     void exitPaths_data();
     void exitPaths();

@@ -15,6 +15,7 @@ using session::Folder;
 class RobustnessTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { modal::DiscardPending(); }
     void fullListOpensEditsAndSaves();
     void keyFileBehindALinkStaysALink();
 };
