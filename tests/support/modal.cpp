@@ -46,7 +46,12 @@ QTimer* Poller() {
             Answered().append(w);
             auto act = std::move(Queue().front().act);
             Queue().pop_front();
-            act(w);
+            // Run the answer outside this timer's slot: a timer does not fire again
+            // while its own slot runs, so a window the answer opens in turn (a
+            // message box from a dialog's button) could not be answered otherwise.
+            QTimer::singleShot(0, w, [act = std::move(act), w = QPointer<QWidget>(w)] {
+                if (w) act(w);
+            });
         });
     }
     return t;
