@@ -9,6 +9,7 @@
 // - The Up and Down keys step the same way, in the field and on the control itself.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -40,7 +41,7 @@ private:
     void Step(int delta, bool focusBuddy);
 
     QWidget* focusFrame_ = nullptr;
-    QLineEdit* buddy_ = nullptr;
+    QPointer<QLineEdit> buddy_;
     int minimum_ = 0;
     int maximum_ = 99;
     int value_ = 0;
