@@ -67,9 +67,15 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
 }
 
 void UpDown::SetBuddy(QLineEdit* buddy) {
-    if (buddy_) buddy_->removeEventFilter(this);
+    if (buddy_) {
+        buddy_->removeEventFilter(this);
+        disconnect(buddy_, nullptr, this, nullptr);
+    }
     buddy_ = buddy;
-    if (buddy_) buddy_->installEventFilter(this);
+    buddyObject_ = buddy;
+    if (!buddy_) return;
+    buddy_->installEventFilter(this);
+    connect(buddy_, &QObject::destroyed, this, [this] { buddy_ = nullptr; buddyObject_ = nullptr; });
 }
 
 void UpDown::SetRange(int minimum, int maximum) {
@@ -89,7 +95,7 @@ void UpDown::Step(int delta, bool focusBuddy) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    if (watched == buddyObject_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (key->key() == Qt::Key_Up) { Step(+1, false); return true; }

@@ -9,7 +9,6 @@
 // - The Up and Down keys step the same way, in the field and on the control itself.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -41,7 +40,8 @@ private:
     void Step(int delta, bool focusBuddy);
 
     QWidget* focusFrame_ = nullptr;
-    QPointer<QLineEdit> buddy_;
+    QLineEdit* buddy_ = nullptr;
+    QObject* buddyObject_ = nullptr;   // the same, for telling its events apart while it goes
     int minimum_ = 0;
     int maximum_ = 99;
     int value_ = 0;
