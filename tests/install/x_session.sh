@@ -1,0 +1,81 @@
+# Helpers for driving the real program on a private X server with a window
+# manager. Source it from bash; it uses set -e semantics of the caller.
+#   x_start <work folder>       start Xvfb (a free display) and openbox; exports DISPLAY
+#   x_stop                      end both
+#   x_wait_window <title regex> [seconds]   print the id of the visible window with that title
+#   x_wait_gone <window id> [seconds]       wait until the window is gone
+#   x_type <window id> <text>   type text into the focused control of the window
+#   x_key <window id> <key>...  press keys (xdotool names: Return, Tab, alt+f)
+#   x_click <window id> <x> <y> click at a client position of the window
+#   x_capture <window id> <png> capture one window with its title bar
+
+x_pids=()
+
+x_start() {
+  local work=$1 display_file=$1/display
+  : >"$display_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" \
+    >"$work/xvfb.log" 2>&1 &
+  x_pids+=($!)
+  local tries=0
+  while [ ! -s "$display_file" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$display_file")"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  x_pids+=($!)
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+x_stop() {
+  local i
+  for ((i = ${#x_pids[@]} - 1; i >= 0; i--)); do
+    kill "${x_pids[i]}" 2>/dev/null || true
+    wait "${x_pids[i]}" 2>/dev/null || true
+  done
+  x_pids=()
+}
+
+x_wait_window() {
+  local title=$1 seconds=${2:-20} id
+  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1) || true
+  [ -n "$id" ] || { echo "no window titled /$title/ within ${seconds}s" >&2; return 1; }
+  # Let the window manager finish mapping and focusing it.
+  timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+  echo "$id"
+}
+
+x_wait_gone() {
+  local id=$1 seconds=${2:-20} tries=0
+  while xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; do
+    tries=$((tries + 1))
+    [ $tries -le $((seconds * 10)) ] || { echo "window $id still open after ${seconds}s" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+x_type() {
+  # Sent to the focused window: Qt ignores synthetic events sent to a window.
+  xdotool windowactivate --sync "$1" type --delay 20 -- "$2"
+}
+
+x_key() {
+  local id=$1; shift
+  xdotool windowactivate --sync "$id" key --delay 50 "$@"
+}
+
+x_click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+}
+
+x_capture() {
+  # With the window manager's frame, so the title shows.
+  import -frame -window "$1" "$2"
+}
