@@ -7,12 +7,16 @@
 #   x_type <window id> <text>   type text into the focused control of the window
 #   x_key <window id> <key>...  press keys (xdotool names: Return, Tab, alt+f)
 #   x_click <window id> <x> <y> click at a client position of the window
+#   x_menu_height <window id>   the main window's menu bar height (client height less 200)
 #   x_capture <window id> <png> capture one window with its title bar
 
 x_pids=()
 
 x_start() {
   local work=$1 display_file=$1/display
+  # The X platform, UTF-8 for typing Japanese, no input method in the way.
+  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+  unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
   : >"$display_file"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" \
     >"$work/xvfb.log" 2>&1 &
@@ -72,7 +76,13 @@ x_key() {
 }
 
 x_click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+  xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+}
+
+x_menu_height() {
+  local height
+  height=$(xwininfo -id "$1" | sed -n 's/^ *Height: *//p')
+  echo $((height - 200))
 }
 
 x_capture() {
