@@ -15,7 +15,10 @@ x_pids=()
 x_start() {
   local work=$1 display_file=$1/display
   # The X platform, UTF-8 for typing Japanese, no input method in the way.
-  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+  # The private session has no D-Bus session bus: say so, rather than have
+  # libdbus look for one (that attempt leaks a buffer, which fails the
+  # sanitizer build).
+  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS=disabled:
   unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
   : >"$display_file"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" \
