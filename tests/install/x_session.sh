@@ -5,6 +5,7 @@
 #   x_wait_window <title regex> [seconds]   print the id of the visible window with that title
 #   x_wait_gone <window id> [seconds]       wait until the window is gone
 #   x_type <window id> <text>   type text into the focused control of the window
+#   x_paste <window id> <text>  paste text there (Japanese: typing it drops characters)
 #   x_key <window id> <key>...  press keys (xdotool names: Return, Tab, alt+f)
 #   x_click <window id> <x> <y> click at a client position of the window
 #   x_menu_height <window id>   the main window's menu bar height (client height less 200)
@@ -71,6 +72,17 @@ x_wait_gone() {
 x_type() {
   # Sent to the focused window: Qt ignores synthetic events sent to a window.
   xdotool windowactivate --sync "$1" type --delay 20 -- "$2"
+}
+
+x_paste() {
+  printf '%s' "$2" | xclip -selection clipboard -i 2>/dev/null
+  local tries=0
+  until [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$2" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || { echo "could not put text on the clipboard" >&2; return 1; }
+    sleep 0.1
+  done
+  xdotool windowactivate --sync "$1" key ctrl+v
 }
 
 x_key() {
