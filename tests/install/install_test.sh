@@ -31,6 +31,7 @@ entry="$prefix/share/applications/vandorel.desktop"
 
 echo "== install into $prefix"
 "$cmake" --install "$build" --prefix "$prefix"
+cp "$manifest" "$work/manifest"
 
 echo "== the installed tree"
 expected="bin/vandorel
@@ -98,7 +99,7 @@ program_pid=
 [ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "List.dat changed without a saving exit"
 
 echo "== uninstall with the manifest; the key file stays"
-xargs -d '\n' rm -f -- <"$manifest"
+xargs -d '\n' rm -f -- <"$work/manifest"
 left=$(cd "$prefix" && find . ! -type d | sed 's|^\./||')
 [ "$left" = "lib/vandorel/List.dat" ] || fail "after uninstalling, left: $left"
 [ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "the uninstall changed List.dat"
