@@ -5,6 +5,14 @@
 #      VANDOREL_INSTALL_DIRS (the folders the install writes, relative to the prefix)
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
+# "--prefix=~/.local" reaches CMake with the ~ as it is: the shell expands it
+# only at the start of a word.
+if(prefix MATCHES "^~")
+  message(FATAL_ERROR "Not installing Vandorel: the prefix ${prefix} starts with a ~ that "
+    "the shell did not expand. Write the prefix as its own word, or with $HOME:\n"
+    "  cmake --install <build folder> --prefix ~/.local\n"
+    "  cmake --install <build folder> --prefix=$HOME/.local\n")
+endif()
 if(NOT IS_ABSOLUTE "${prefix}")
   get_filename_component(prefix "${prefix}" ABSOLUTE)
 endif()

@@ -8,6 +8,7 @@
 set -euo pipefail
 cmake=$1 build=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$here/x_session.sh"
 
 work=$(mktemp -d)
@@ -16,7 +17,7 @@ manifest=$build/install_manifest.txt
 [ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
 cleanup() {
   x_stop
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+  if [ -n "${program_pid:-}" ]; then kill "$program_pid" 2>/dev/null || true; fi
   if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$work"
 }
@@ -85,6 +86,7 @@ saved=$(sha256sum <"$lib/List.dat")
 echo "== run the menu entry's command: the same password opens the saved list"
 exec_line=${exec_line//%%/%}
 exec_line=${exec_line//\\\\/\\}
+command_line=()
 eval "command_line=($exec_line)"
 "${command_line[@]}" >"$work/second.log" 2>&1 &
 program_pid=$!

@@ -18,14 +18,16 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# refused <what> <expected words> <command...>: the install fails, says why,
-# and leaves nothing in the staging folder.
+# refused <what> <expected words> <command...>: the install fails, says why
+# (for the key file's sake, unless the words say otherwise), and leaves
+# nothing in the staging folder.
 refused() {
   local what=$1 words=$2; shift 2
   echo "== $what"
   if "$@" >"$work/out" 2>&1; then fail "$what: installed:"$'\n'"$(cat "$work/out")"; fi
   grep -q "$words" "$work/out" || fail "$what: no '$words' in:"$'\n'"$(cat "$work/out")"
-  grep -q "List.dat" "$work/out" || fail "$what: the message does not explain the key file"
+  [ "$words" = "did not expand" ] || grep -q "List.dat" "$work/out" ||
+    fail "$what: the message does not explain the key file"
   ! grep -q "Installing:" "$work/out" || fail "$what: files were copied:"$'\n'"$(cat "$work/out")"
   [ -z "$(find "$work/stage" ! -type d 2>/dev/null)" ] || fail "$what: files were copied"
 }
@@ -40,6 +42,10 @@ for prefix in /usr /usr/local /opt/vandorel; do
   refused "system prefix $prefix" "system prefix" \
     env DESTDIR="$work/stage" "$cmake" --install "$build" --prefix "$prefix"
 done
+
+# "--prefix=~/.local": the shell leaves the ~ alone.
+(cd "$work/stage" && refused "an unexpanded ~" "did not expand" \
+  "$cmake" --install "$build" --prefix='~/.local')
 
 mkdir -p "$work/locked/home"
 chmod 555 "$work/locked/home"

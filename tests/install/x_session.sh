@@ -1,5 +1,5 @@
 # Helpers for driving the real program on a private X server with a window
-# manager. Source it from bash; it uses set -e semantics of the caller.
+# manager. Source it from bash; a helper that fails returns non-zero (run under set -e).
 #   x_start <work folder>       start Xvfb (a free display) and openbox; exports DISPLAY
 #   x_stop                      end both
 #   x_wait_window <title regex> [seconds]   print the id of the visible window with that title
@@ -31,7 +31,8 @@ x_start() {
     [ $tries -le 100 ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
     sleep 0.1
   done
-  export DISPLAY=":$(head -n1 "$display_file")"
+  DISPLAY=":$(head -n1 "$display_file")"
+  export DISPLAY
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   x_pids+=($!)
   tries=0
