@@ -29,6 +29,8 @@ void Form3::Load() {
     Label1->setGeometry(TwipsRect(960, 120, 2415, 255));
     Label2 = new QLabel(text::Version, window);
     Label2->setGeometry(TwipsRect(2760, 360, 975, 255));
+    // Room for the whole version text in this face, growing to the right only.
+    Label2->resize(qMax(Label2->width(), Label2->sizeHint().width()), Label2->height());
     Label3 = new QLabel(text::Credits, window);
     Label3->setGeometry(TwipsRect(1200, 720, 3135, 255));
     for (QLabel* label : {Image1, Label1, Label2, Label3}) {

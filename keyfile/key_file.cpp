@@ -1,0 +1,354 @@
+#include "keyfile/key_file.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTime>
+#include <cstdlib>
+#include <string>
+
+#include "keyfile/cp932.h"
+
+namespace keyfile {
+namespace {
+
+constexpr int kHeaderValues = 5;
+constexpr int kKeyOffset = 60;   // key2 = |minute + key1 - 60| stays within 0..59
+constexpr int kMaxKey1 = 93;     // key characters "!".."~" (the writer uses 1..60)
+constexpr int kMaxKey2 = 94;
+
+bool InAlphabet(QChar c) {
+    return c.unicode() >= u'!' && c.unicode() <= u'~';
+}
+
+// Hands out the lines of a file one by one. A line ends at CR LF, at a lone CR
+// or at a lone LF; a terminator at the very end does not start another line.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {}
+
+    // The number the next line would have (1-based).
+    int nextNumber() const { return number_ + 1; }
+
+    bool Next(QByteArrayView* line) {
+        const qsizetype size = bytes_.size();
+        if (pos_ >= size) return false;
+        const char* data = bytes_.constData();
+        qsizetype end = pos_;
+        while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+        *line = QByteArrayView(data + pos_, end - pos_);
+        if (end < size) {
+            if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+            ++end;
+        }
+        pos_ = end;
+        ++number_;
+        return true;
+    }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
+    int number_ = 0;
+};
+
+enum class Fetch { Ok, End, BadEncoding };
+
+Fetch FetchLine(LineReader& lines, QString* text) {
+    QByteArrayView raw;
+    if (!lines.Next(&raw)) return Fetch::End;
+    return cp932::Decode(raw.toByteArray(), text) ? Fetch::Ok : Fetch::BadEncoding;
+}
+
+enum class NumberKind { Ok, Empty, Bad };
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A decimal number with optional sign, fraction and exponent, blanks around it
+// ignored, rounded to the nearest integer (an exact half to the even one) and
+// clamped into the 16-bit range. Worked out on the digits, so no value is
+// misread through a binary fraction.
+NumberKind ParseNumber(QStringView s, qint16* value) {
+    qsizetype i = 0;
+    qsizetype end = s.size();
+    while (i < end && IsBlank(s[i])) ++i;
+    while (end > i && IsBlank(s[end - 1])) --end;
+    if (i == end) return NumberKind::Empty;
+
+    bool negative = false;
+    if (s[i] == u'+' || s[i] == u'-') {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    // Significant digits (no leading zeros) and where the decimal point falls
+    // among them: the value is 0.<digits> * 10^point.
+    std::string digits;
+    long long point = 0;
+    bool anyDigit = false;
+    for (; i < end && IsDigit(s[i]); ++i) {
+        anyDigit = true;
+        if (digits.empty() && s[i] == u'0') continue;
+        digits += char(s[i].unicode());
+        ++point;
+    }
+    if (i < end && s[i] == u'.') {
+        for (++i; i < end && IsDigit(s[i]); ++i) {
+            anyDigit = true;
+            if (digits.empty() && s[i] == u'0') {
+                --point;
+                continue;
+            }
+            digits += char(s[i].unicode());
+        }
+    }
+    if (!anyDigit) return NumberKind::Bad;
+    if (i < end && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < end && (s[i] == u'+' || s[i] == u'-')) {
+            expNegative = s[i] == u'-';
+            ++i;
+        }
+        if (i == end || !IsDigit(s[i])) return NumberKind::Bad;
+        long long exponent = 0;
+        for (; i < end && IsDigit(s[i]); ++i)
+            if (exponent < 1000000) exponent = exponent * 10 + (s[i].unicode() - u'0');
+        point += expNegative ? -exponent : exponent;
+    }
+    if (i != end) return NumberKind::Bad;
+
+    long magnitude = 0;
+    if (!digits.empty()) {
+        if (point > 5) {
+            magnitude = 100000;  // beyond the range whatever follows
+        } else {
+            const qsizetype whole = point > 0 ? qsizetype(point) : 0;
+            for (qsizetype k = 0; k < whole; ++k)
+                magnitude = magnitude * 10 + (k < qsizetype(digits.size()) ? digits[k] - '0' : 0);
+            // The fraction starts at digit `whole` when point >= 0; a negative
+            // point means the fraction is below 0.1 and rounds down.
+            if (point >= 0 && whole < qsizetype(digits.size())) {
+                const char first = digits[whole];
+                bool restNonZero = false;
+                for (qsizetype k = whole + 1; k < qsizetype(digits.size()); ++k)
+                    if (digits[k] != '0') restNonZero = true;
+                if (first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1)))
+                    ++magnitude;
+            }
+        }
+    }
+    const long signedValue = negative ? -magnitude : magnitude;
+    *value = qint16(qBound(-32768L, signedValue, 32767L));
+    return NumberKind::Ok;
+}
+
+ReadResult DamagedAt(bool currentLayout, int line, Damage damage) {
+    ReadResult r;
+    r.outcome = ReadOutcome::Damaged;
+    r.currentLayout = currentLayout;
+    r.line = line;
+    r.damage = damage;
+    return r;
+}
+
+ReadResult UnreadableBecause(const QString& reason) {
+    ReadResult r;
+    r.outcome = ReadOutcome::Unreadable;
+    r.reason = reason;
+    return r;
+}
+
+SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = QString()) {
+    SaveResult r;
+    r.problem = problem;
+    r.entry = entry;
+    r.reason = reason;
+    return r;
+}
+
+}  // namespace
+
+ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
+    ReadResult result;
+    if (bytes.isEmpty()) {
+        result.outcome = ReadOutcome::Empty;
+        return result;
+    }
+    LineReader lines(bytes);
+    QString first;
+    if (FetchLine(lines, &first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
+
+    const bool current = first.startsWith(u'*');
+    result.currentLayout = current;
+    qint16 key2 = 0;
+    if (current) {
+        const qsizetype a = first.size();
+        if (a < 4) return DamagedAt(true, 1, Damage::ShortPasswordLine);
+        if (!InAlphabet(first[1])) return DamagedAt(true, 1, Damage::BadKeyCharacter);
+        const int key1 = first[1].unicode() - 33;
+        const QString plain = Scramble(first, qint16(key1), 2);
+        const qsizetype n = key1 % (a - 3) + 1;
+        QString stored = plain.mid(2, n);
+        if (n + 3 < a) stored += plain.right(a - n - 3);
+        if (stored != typedPassword) {
+            result.outcome = ReadOutcome::WrongPassword;
+            return result;
+        }
+        // A written K2 always unscrambles into "!".."~" (key 94, stored as DEL,
+        // comes back as "!", its equal); anything else would turn every ID into
+        // nonsense.
+        const QChar k2 = plain[n + 2];
+        if (!InAlphabet(k2)) return DamagedAt(true, 1, Damage::BadKeyCharacter);
+        key2 = qint16(k2.unicode() - 33);
+    }
+
+    Contents& c = result.contents;
+    c.password = current ? typedPassword : QString();
+    qint16* const header[kHeaderValues] = {&c.mainLeft, &c.mainTop, &c.x, &c.y, &c.n};
+    for (int i = 0; i < kHeaderValues; ++i) {
+        QString text;
+        int number = 1;
+        if (i > 0 || current) {
+            number = lines.nextNumber();
+            switch (FetchLine(lines, &text)) {
+            case Fetch::End: return DamagedAt(current, number, Damage::MissingHeader);
+            case Fetch::BadEncoding: return DamagedAt(current, number, Damage::BadEncoding);
+            case Fetch::Ok: break;
+            }
+        } else {
+            text = first;
+        }
+        switch (ParseNumber(text, header[i])) {
+        case NumberKind::Empty: return DamagedAt(current, number, Damage::EmptyNumber);
+        case NumberKind::Bad: return DamagedAt(current, number, Damage::NotANumber);
+        case NumberKind::Ok: break;
+        }
+    }
+    if (c.n != 1) c.n = 0;
+
+    for (;;) {
+        const int itemLine = lines.nextNumber();
+        QString item;
+        const Fetch got = FetchLine(lines, &item);
+        if (got == Fetch::End) break;
+        if (c.items.size() == kMaxEntries) return DamagedAt(current, itemLine, Damage::TooManyEntries);
+        if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
+        QString id;
+        switch (FetchLine(lines, &id)) {
+        case Fetch::End: return DamagedAt(current, itemLine + 1, Damage::MissingId);
+        case Fetch::BadEncoding: return DamagedAt(current, itemLine + 1, Damage::BadEncoding);
+        case Fetch::Ok: break;
+        }
+        c.items.append(item);
+        c.ids.append(current ? Scramble(id, key2, 2) : id);
+    }
+    result.outcome = ReadOutcome::Read;
+    return result;
+}
+
+ReadResult Read(const QString& path, const QString& typedPassword) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return UnreadableBecause(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return UnreadableBecause(file.errorString());
+    file.close();
+    return Parse(bytes, typedPassword);
+}
+
+Keys KeysFromClock(int second, int minute) {
+    Keys keys;
+    keys.key1 = second + 1;
+    keys.key2 = std::abs(minute + keys.key1 - kKeyOffset);
+    return keys;
+}
+
+Keys DrawKeys() {
+    const int second = QTime::currentTime().second();
+    const int minute = QTime::currentTime().minute();
+    return KeysFromClock(second, minute);
+}
+
+SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
+    out->clear();
+    Q_ASSERT(keys.key1 >= 0 && keys.key1 <= kMaxKey1);
+    Q_ASSERT(keys.key2 >= 0 && keys.key2 <= kMaxKey2);
+    Q_ASSERT(contents.items.size() <= kMaxEntries);
+    const QString& password = contents.password;
+    if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
+
+    QByteArray bytes;
+    bytes.reserve(64 + contents.items.size() * 40);
+    const qsizetype n = keys.key1 % password.size() + 1;
+    const QString block = password.left(n) + QChar(char16_t(keys.key2 + 33)) + password.mid(n);
+    bytes += '*';
+    bytes += char(keys.key1 + 33);
+    bytes += Scramble(block, qint16(keys.key1), 1).toLatin1();
+    bytes += "\r\n";
+    for (qint16 value : {contents.mainLeft, contents.mainTop, contents.x, contents.y, contents.n}) {
+        bytes += QByteArray::number(value);
+        bytes += "\r\n";
+    }
+    for (qsizetype j = 0; j < contents.items.size(); ++j) {
+        QByteArray item;
+        if (contents.items[j].contains(u'\r') || contents.items[j].contains(u'\n') ||
+            !cp932::Encode(contents.items[j], &item))
+            return Refused(SaveProblem::BadItem, int(j));
+        const QString id = j < contents.ids.size() ? contents.ids[j] : QString();
+        if (!IsStorableSecret(id)) return Refused(SaveProblem::BadId, int(j));
+        bytes += item;
+        bytes += "\r\n";
+        bytes += Scramble(id, qint16(keys.key2), 1).toLatin1();
+        bytes += "\r\n";
+    }
+    *out = bytes;
+    return SaveResult();
+}
+
+SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
+    QByteArray bytes;
+    const SaveResult built = Build(contents, keys, &bytes);
+    if (!built.ok()) return built;
+
+    // QSaveFile writes a temporary file beside the target and renames it over the
+    // target only once everything is on disk; a symbolic link is followed, so the
+    // link stays and its target gets the new content. An existing file keeps its
+    // permissions; a new one is for its owner only.
+    const bool isNew = !QFileInfo::exists(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Refused(SaveProblem::WriteFailed, -1, file.errorString());
+    if (isNew && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Refused(SaveProblem::WriteFailed, -1, reason);
+    }
+    // A write can stop short (a full disk) without an error; the next write
+    // then reports it. commit() would not notice the missing end.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return Refused(SaveProblem::WriteFailed, -1, reason);
+        }
+        done += written;
+    }
+    if (!file.commit()) return Refused(SaveProblem::WriteFailed, -1, file.errorString());
+    return SaveResult();
+}
+
+bool IsStorableSecret(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!InAlphabet(c)) return false;
+    return true;
+}
+
+bool IsStorableItemName(const QString& name) {
+    QByteArray bytes;
+    return !name.contains(u'\r') && !name.contains(u'\n') && cp932::Encode(name, &bytes);
+}
+
+}  // namespace keyfile

@@ -21,6 +21,10 @@ QString Scramble(const QString& text, qint16 key, qint16 mode);
 
 namespace keyfile {
 
+// The most entries a key file holds (the list's index is 16-bit); the reader
+// refuses a file with more, so the list never grows beyond it.
+inline constexpr int kMaxEntries = 32767;
+
 // Everything a key file holds.
 struct Contents {
     QString password;             // current layout only
@@ -45,7 +49,7 @@ enum class ReadOutcome {
 enum class Damage {
     None,
     ShortPasswordLine,   // current-layout line 1 shorter than four characters
-    BadKeyCharacter,     // key character of line 1 outside "!".."~"
+    BadKeyCharacter,     // key character of line 1 outside "!".."~" (K1 as stored, K2 unscrambled)
     MissingHeader,       // the file ends before the five header values
     EmptyNumber,         // a header line is empty (or blanks only)
     NotANumber,          // a header line is not a decimal number
@@ -93,7 +97,8 @@ struct SaveResult {
     bool ok() const { return problem == SaveProblem::None; }
 };
 
-// Builds the bytes of a current-layout file, or says which entry cannot be stored.
+// Builds the bytes of a current-layout file, or says which entry cannot be stored
+// (and leaves *out empty). Takes at most kMaxEntries entries.
 SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 // Builds and writes atomically: the old file stays whole unless the new one is
 // completely written. A new file is readable and writable by its owner only.

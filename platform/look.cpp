@@ -8,10 +8,19 @@
 namespace platform {
 
 void ApplyLook(QApplication& app) {
-    // The controls are laid out for a 9-point face at 96 dots per inch (12 pixels).
+    // The controls are laid out for a 9-point Japanese UI face at 96 dots per inch
+    // (12 pixels); a Japanese face also keeps the Latin letters as narrow as there.
     QFont font = app.font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                      QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                      QStringLiteral("MS UI Gothic"), font.family()});
     font.setPixelSize(12);
     app.setFont(font);
+    // Frames with their caption on the top edge, children placed from the outer corner.
+    app.setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+        " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"));
     app.setWindowIcon(resources::AppIcon());
     app.setApplicationName(QStringLiteral("Vandorel"));
 }

@@ -72,7 +72,8 @@ void MainWindowTest::selectingShowsIdAndCopyPutsItOnClipboard() {
     clipboard->setText(QStringLiteral("before"));
 
     // Nothing selected yet: the list's focus alone shows nothing, copy gives "".
-    QCOMPARE(form1->J, qint16(0));
+    QCOMPARE(form1->focusWidget(), static_cast<QWidget*>(form1->List1));
+    QVERIFY(form1->List1->selectedItems().isEmpty());
     QVERIFY(form1->Label1->text().isEmpty());
     form1->Command6->click();
     QCOMPARE(clipboard->text(), QString());
@@ -176,9 +177,11 @@ void MainWindowTest::passwordChangeReachesFileOnlyWhenSaved() {
 
 void MainWindowTest::failedSaveKeepsWindowAndEntries() {
     Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), kEntries);
     auto form1 = session::LoggedIn(folder, QStringLiteral("pw"));
     QVERIFY(form1);
-    form1->List1->addItem(QStringLiteral("unsaved"));   // stands for an entry added by the user
+    ClickRow(form1->List1, 0);
+    form1->Command3->click();   // a change of the run that must not be lost
     // The program's folder vanishes (a removed stick, a deleted folder): the save cannot happen.
     QVERIFY(folder.dir.remove());
     QStringList messages;
@@ -187,7 +190,8 @@ void MainWindowTest::failedSaveKeepsWindowAndEntries() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを保存できませんでした")), qPrintable(messages[0]));
     QVERIFY(form1->isVisible());
-    QCOMPARE(session::Items(*form1), QStringList{QStringLiteral("unsaved")});
+    QCOMPARE(session::Items(*form1), QStringList({kEntries[2], kEntries[4]}));
+    QCOMPARE(session::Ids(*form1), QStringList({kEntries[3], kEntries[5]}));
     // The user can still leave without saving.
     form1->IDEnd2->trigger();
     QVERIFY(!form1->isVisible());
@@ -204,24 +208,23 @@ void MainWindowTest::aboutBoxCentredAndGivesFocusBack() {
     for (int opening = 0; opening < 2; ++opening) {
         QPoint centreOffset;
         bool escClosed = true;
-        QWidget* focused = nullptr;
+        QString focused;
         modal::OnNext([&](QWidget* w) {
             const QRect outer = w->frameGeometry();
             centreOffset = outer.center() - screen.center();
-            focused = QApplication::focusWidget();
+            auto* button = qobject_cast<QPushButton*>(w->focusWidget());
+            focused = button ? button->text() : QString();
             for (auto* l : w->findChildren<QLabel*>())
                 if (!l->text().isEmpty()) texts << l->text();
             QTest::keyClick(w, Qt::Key_Escape);
             escClosed = !w->isVisible();
             w->move(5, 5);   // the user moves it; the next opening is centred again
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(w->findChild<QPushButton*>(), Qt::Key_Return);
         });
         form1->IDVersion->trigger();
         QVERIFY(qAbs(centreOffset.x()) <= 1 && qAbs(centreOffset.y()) <= 1);
         QVERIFY(!escClosed);
-        auto* button = qobject_cast<QPushButton*>(focused);
-        QVERIFY(button);
-        QCOMPARE(button->text(), text::Ok);
+        QCOMPARE(focused, text::Ok);
         QVERIFY(!form1->form3().window);
     }
     QCOMPARE(texts.mid(0, 3), QStringList({text::AppTitle, text::Version, text::Credits}));

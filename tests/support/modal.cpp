@@ -31,25 +31,27 @@ bool IsAnswered(QWidget* w) {
     return false;
 }
 
-QTimer* Poller() {
-    static QTimer* t = nullptr;
-    if (!t) {
-        t = new QTimer(qApp);
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [] {
-            if (Queue().empty()) {
-                t->stop();
-                return;
-            }
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || IsAnswered(w)) return;
-            Answered().append(w);
-            auto act = std::move(Queue().front().act);
-            Queue().pop_front();
-            act(w);
-        });
+int g_insertAt = -1;   // -1: append; otherwise where the next answer is inserted
+bool g_polling = false;
+
+// Looks for the next window to answer every few milliseconds. Each look is a timer
+// of its own, so looks go on inside the nested event loop of a window being answered.
+void Poll() {
+    if (Queue().empty()) {
+        g_polling = false;
+        return;
     }
-    return t;
+    QTimer::singleShot(5, qApp, Poll);
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || IsAnswered(w)) return;
+    Answered().append(w);
+    auto act = std::move(Queue().front().act);
+    Queue().pop_front();
+    // Answers arranged inside an answer belong to windows this one opens: they go first.
+    const int outer = g_insertAt;
+    g_insertAt = 0;
+    act(w);
+    g_insertAt = outer;
 }
 
 QStringList* g_collector = nullptr;
@@ -58,8 +60,16 @@ bool g_watchdogFired = false;
 }  // namespace
 
 void OnNext(std::function<void(QWidget*)> act) {
-    Queue().push_back({std::move(act)});
-    Poller()->start();
+    if (g_insertAt < 0) {
+        Queue().push_back({std::move(act)});
+    } else {
+        Queue().insert(Queue().begin() + g_insertAt, {std::move(act)});
+        ++g_insertAt;
+    }
+    if (!g_polling) {
+        g_polling = true;
+        QTimer::singleShot(5, qApp, Poll);
+    }
 }
 
 QString MessageText(QWidget* box) {

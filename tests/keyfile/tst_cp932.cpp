@@ -1,0 +1,99 @@
+#include <QtTest>
+
+#include "keyfile/cp932.h"
+
+class TestCp932 : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesTheVendorTable_data();
+    void decodesTheVendorTable();
+    void refusesInvalidBytes_data();
+    void refusesInvalidBytes();
+    void encodesWhatReadsBack_data();
+    void encodesWhatReadsBack();
+    void refusesWhatCannotComeBack_data();
+    void refusesWhatCannotComeBack();
+};
+
+void TestCp932::decodesTheVendorTable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    // The codes where the vendor's table and plain Shift_JIS part ways come first.
+    QTest::newRow("8160 wave dash") << QByteArray("\x81\x60") << QString("～");
+    QTest::newRow("817C minus") << QByteArray("\x81\x7c") << QString("－");
+    QTest::newRow("8161 parallel") << QByteArray("\x81\x61") << QString("∥");
+    QTest::newRow("815F backslash") << QByteArray("\x81\x5f") << QString("＼");
+    QTest::newRow("8191 cent") << QByteArray("\x81\x91") << QString("￠");
+    QTest::newRow("81CA not") << QByteArray("\x81\xca") << QString("￢");
+    QTest::newRow("5C 7E stay ASCII") << QByteArray("\\~") << QString("\\~");
+    QTest::newRow("NEC special") << QByteArray("\x87\x40") << QString("①");
+    QTest::newRow("NEC-selected IBM") << QByteArray("\xed\x40") << QString("纊");
+    QTest::newRow("IBM extension") << QByteArray("\xfa\x5c") << QString("纊");
+    QTest::newRow("half-width kana") << QByteArray("\xb1\xdf") << QString("ｱﾟ");
+    QTest::newRow("mixed") << QByteArray("ID:\x8b\xe2\x8d\x73 1") << QString("ID:銀行 1");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestCp932::decodesTheVendorTable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QString out;
+    QVERIFY(cp932::Decode(bytes, &out));
+    QCOMPARE(out, text);
+}
+
+void TestCp932::refusesInvalidBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("lead byte at the end") << QByteArray("abc\x81");
+    QTest::newRow("blank as trail byte") << QByteArray("\x81 ");
+    QTest::newRow("unassigned row") << QByteArray("\x85\x40");
+    QTest::newRow("unassigned code") << QByteArray("\x81\xad");
+}
+
+void TestCp932::refusesInvalidBytes() {
+    QFETCH(QByteArray, bytes);
+    QString out = "untouched";
+    QVERIFY(!cp932::Decode(bytes, &out));
+}
+
+void TestCp932::encodesWhatReadsBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("wave dash") << QString("メール～") << QByteArray("\x83\x81\x81\x5b\x83\x8b\x81\x60");
+    QTest::newRow("full-width minus") << QString("A－B") << QByteArray("A\x81\x7c" "B");
+    QTest::newRow("ASCII with blanks") << QString(" a~\\ ") << QByteArray(" a~\\ ");
+    QTest::newRow("half-width kana") << QString("ｱｲｳ") << QByteArray("\xb1\xb2\xb3");
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestCp932::encodesWhatReadsBack() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QByteArray out;
+    QVERIFY(cp932::Encode(text, &out));
+    QCOMPARE(out, bytes);
+}
+
+void TestCp932::refusesWhatCannotComeBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accented letter") << QString("café");
+    QTest::newRow("euro") << QString("€");
+    QTest::newRow("emoji") << QString("a😀");
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800));
+    // Characters the table maps one way only: they would read back as another.
+    QTest::newRow("yen sign") << QString("¥100");
+    QTest::newRow("wave dash U+301C") << QString("〜");
+    QTest::newRow("minus sign U+2212") << QString("−");
+    QTest::newRow("double vertical line") << QString("‖");
+    QTest::newRow("not sign") << QString("¬");
+    QTest::newRow("cent sign") << QString("¢");
+}
+
+void TestCp932::refusesWhatCannotComeBack() {
+    QFETCH(QString, text);
+    QByteArray out;
+    QVERIFY(!cp932::Encode(text, &out));
+}
+
+QTEST_GUILESS_MAIN(TestCp932)
+#include "tst_cp932.moc"

@@ -1,0 +1,276 @@
+#include <QtTest>
+
+#include "keyfile/key_file.h"
+
+using keyfile::Damage;
+using keyfile::ReadOutcome;
+
+Q_DECLARE_METATYPE(keyfile::Damage)
+
+namespace {
+
+QString FixturePath(const QString& name) { return QStringLiteral(FIXTURES_DIR "/") + name; }
+
+QByteArray Fixture(const QString& name) {
+    QFile file(FixturePath(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+// The password line of current.dat: password "Secret9", key1 5, key2 17.
+const QByteArray kLine1 = "*&Q?A2?0rk";
+const QString kPassword = "Secret9";
+
+QByteArray Lines(const QList<QByteArray>& lines, const QByteArray& end = "\r\n") {
+    QByteArray bytes;
+    for (const QByteArray& line : lines) bytes += line + end;
+    return bytes;
+}
+
+QByteArray ManyEntries(int count) {
+    QByteArray bytes = Lines({"0", "0", "0", "0", "0"});
+    for (int i = 0; i < count; ++i) bytes += "item\r\nid\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+class TestRead : public QObject {
+    Q_OBJECT
+private slots:
+    void readsFixtures_data();
+    void readsFixtures();
+    void zeroBytesAreEmpty();
+    void wrongPasswordReadsNothingMore_data();
+    void wrongPasswordReadsNothingMore();
+    void lineEndings_data();
+    void lineEndings();
+    void numbers_data();
+    void numbers();
+    void damagedFiles_data();
+    void damagedFiles();
+    void mostEntries();
+    void unreadable_data();
+    void unreadable();
+};
+
+void TestRead::readsFixtures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("currentLayout");
+    QTest::addColumn<QList<int>>("header");  // left, top, X, Y, N
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("current layout, CP932 names")
+        << "current.dat" << kPassword << true << QList<int>{1440, 2880, -120, 300, 1}
+        << QStringList{"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"}
+        << QStringList{"user01", "p@ss~W0rd!", "~!}", "Z", "x"};
+    // No password line: any password goes, IDs are plain text and kept as they are.
+    QTest::newRow("older layout")
+        << "older.dat" << "whatever" << false << QList<int>{1200, 900, 300, 450, 0}
+        << QStringList{"旧メモ", "Mail"} << QStringList{"plain id", "abc~XYZ"};
+    // Key 2 of 94 is stored as DEL and reads back as key 0: the IDs are the same.
+    QTest::newRow("lone CR, key1 60, key2 94")
+        << "lone_cr.dat" << "pw" << true << QList<int>{-15, 0, 7, 8, 0}
+        << QStringList{"item one", "two"} << QStringList{"alpha", "B~!2"};
+    // Blanks and tabs around; 1.5 and 2.5 go to 2, -0.5 to 0; 99999 clamped; flag 2 reads as 0.
+    QTest::newRow("numbers") << "numbers.dat" << kPassword << true
+                             << QList<int>{2, 2, 0, 32767, 0} << QStringList{"n"}
+                             << QStringList{"id-1"};
+    QTest::newRow("empty list, one-character password")
+        << "empty_list.dat" << "a" << true << QList<int>{0, 0, 0, 0, 0} << QStringList{}
+        << QStringList{};
+}
+
+void TestRead::readsFixtures() {
+    QFETCH(QString, file);
+    QFETCH(QString, password);
+    QFETCH(bool, currentLayout);
+    QFETCH(QList<int>, header);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, ids);
+
+    const keyfile::ReadResult r = keyfile::Read(FixturePath(file), password);
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.currentLayout, currentLayout);
+    const keyfile::Contents& c = r.contents;
+    QCOMPARE(c.password, currentLayout ? password : QString());
+    QCOMPARE((QList<int>{c.mainLeft, c.mainTop, c.x, c.y, c.n}), header);
+    QCOMPARE(c.items, items);
+    QCOMPARE(c.ids, ids);
+}
+
+void TestRead::zeroBytesAreEmpty() {
+    const keyfile::ReadResult r = keyfile::Read(FixturePath("empty.dat"), "anything");
+    QCOMPARE(r.outcome, ReadOutcome::Empty);
+    QVERIFY(r.contents.items.isEmpty());
+}
+
+void TestRead::wrongPasswordReadsNothingMore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("other case") << Fixture("current.dat") << "secret9";
+    QTest::newRow("prefix") << Fixture("current.dat") << "Secret";
+    QTest::newRow("longer") << Fixture("current.dat") << "Secret99";
+    QTest::newRow("empty") << Fixture("current.dat") << "";
+    // Nothing after line 1 is looked at: a broken rest does not matter.
+    QTest::newRow("damaged rest") << kLine1 + "\r\nnot a number\r\n\x81\r\n" << "Secret8";
+}
+
+void TestRead::wrongPasswordReadsNothingMore() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, password);
+    const keyfile::ReadResult r = keyfile::Parse(bytes, password);
+    QCOMPARE(r.outcome, ReadOutcome::WrongPassword);
+    QVERIFY(r.currentLayout);
+    QVERIFY(r.contents.items.isEmpty());
+    QVERIFY(r.contents.password.isEmpty());
+}
+
+void TestRead::lineEndings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QList<QByteArray> lines = {kLine1, "1", "2", "3", "4", "1", "", ";=K>\"!", "b", "V"};
+    QTest::newRow("CR LF") << Lines(lines);
+    QTest::newRow("lone CR") << Lines(lines, "\r");
+    QTest::newRow("lone LF") << Lines(lines, "\n");
+    QTest::newRow("no final terminator") << Lines(lines).chopped(2);
+    QByteArray mixed;
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (qsizetype i = 0; i < lines.size(); ++i) mixed += lines[i] + ends[i % 3];
+    QTest::newRow("mixed") << mixed;
+}
+
+// An empty line between two terminators is a line (here an empty item name);
+// the terminator at the end is not.
+void TestRead::lineEndings() {
+    QFETCH(QByteArray, bytes);
+    const keyfile::ReadResult r = keyfile::Parse(bytes, kPassword);
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.contents.n, qint16(1));
+    QCOMPARE(r.contents.items, (QStringList{"", "b"}));
+    QCOMPARE(r.contents.ids, (QStringList{"user01", "Z"}));
+}
+
+void TestRead::numbers_data() {
+    QTest::addColumn<int>("index");   // 0-4: left, top, X, Y, N
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << 0 << QByteArray("1440") << 1440;
+    QTest::newRow("signs") << 1 << QByteArray("+7") << 7;
+    QTest::newRow("leading zeros") << 2 << QByteArray("-007") << -7;
+    QTest::newRow("half up to even") << 0 << QByteArray("3.5") << 4;
+    QTest::newRow("half down to even") << 0 << QByteArray("-2.5") << -2;
+    QTest::newRow("just above half") << 0 << QByteArray("0.5000000000000000000001") << 1;
+    QTest::newRow("below half") << 0 << QByteArray("12.49999") << 12;
+    QTest::newRow("point only after") << 0 << QByteArray("5.") << 5;
+    QTest::newRow("point only before") << 0 << QByteArray(".5") << 0;
+    QTest::newRow("exponent") << 0 << QByteArray("1.2345E+04") << 12345;
+    QTest::newRow("negative exponent") << 0 << QByteArray("25e-1") << 2;
+    QTest::newRow("tiny") << 0 << QByteArray("1e-99999999999") << 0;
+    QTest::newRow("top of range") << 0 << QByteArray("32767.4") << 32767;
+    QTest::newRow("half past top") << 0 << QByteArray("32767.5") << 32767;
+    QTest::newRow("bottom of range") << 0 << QByteArray("-32768.5") << -32768;
+    QTest::newRow("far right") << 0 << QByteArray("40000") << 32767;
+    QTest::newRow("far left") << 1 << QByteArray("-1e30") << -32768;
+    QTest::newRow("huge exponent") << 1 << QByteArray("9e99999999999") << 32767;
+    QTest::newRow("many digits") << 1 << QByteArray(500, '9') << 32767;
+    QTest::newRow("flag 1") << 4 << QByteArray(" 1 ") << 1;
+    QTest::newRow("flag rounding to 1") << 4 << QByteArray("0.6") << 1;
+    QTest::newRow("flag 2") << 4 << QByteArray("2") << 0;
+    QTest::newRow("flag -1") << 4 << QByteArray("-1") << 0;
+}
+
+void TestRead::numbers() {
+    QFETCH(int, index);
+    QFETCH(QByteArray, text);
+    QFETCH(int, value);
+    QList<QByteArray> header = {"0", "0", "0", "0", "0"};
+    header[index] = text;
+    const keyfile::ReadResult r = keyfile::Parse(Lines(header), QString());
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    const keyfile::Contents& c = r.contents;
+    QCOMPARE((QList<int>{c.mainLeft, c.mainTop, c.x, c.y, c.n}).at(index), value);
+}
+
+void TestRead::damagedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<Damage>("damage");
+    const QByteArray head = Lines({kLine1, "1", "2", "3", "4", "0"});
+
+    QTest::newRow("password line of 3") << Lines({"*!a", "1", "2", "3", "4", "0"}) << 1
+                                        << Damage::ShortPasswordLine;
+    QTest::newRow("star alone") << QByteArray("*") << 1 << Damage::ShortPasswordLine;
+    QTest::newRow("blank key") << Lines({"* abcd"}) << 1 << Damage::BadKeyCharacter;
+    QTest::newRow("DEL key") << Lines({"*\x7f" "abcd"}) << 1 << Damage::BadKeyCharacter;
+    QTest::newRow("Japanese key") << Lines({"*\x82\xa0" "abcd"}) << 1 << Damage::BadKeyCharacter;
+    // current.dat's password line with a half-width kana in the place of K2.
+    QTest::newRow("K2 outside") << Lines({"*&Q?A2?0\xb1k", "1", "2", "3", "4", "0"}) << 1
+                                << Damage::BadKeyCharacter;
+    QTest::newRow("only password line") << kLine1 << 2 << Damage::MissingHeader;
+    QTest::newRow("three header lines") << Lines({kLine1, "1", "2", "3"}) << 5
+                                        << Damage::MissingHeader;
+    QTest::newRow("older, two lines") << Lines({"1", "2"}) << 3 << Damage::MissingHeader;
+    QTest::newRow("empty header line") << Lines({kLine1, "1", "", "3", "4", "0"}) << 3
+                                       << Damage::EmptyNumber;
+    QTest::newRow("blank header line") << Lines({kLine1, "1", "2", " \t ", "4", "0"}) << 4
+                                       << Damage::EmptyNumber;
+    QTest::newRow("empty first line") << Lines({"", "2", "3", "4", "0"}) << 1
+                                      << Damage::EmptyNumber;
+    QTest::newRow("letters") << Lines({kLine1, "1", "2", "3", "4", "on"}) << 6
+                             << Damage::NotANumber;
+    QTest::newRow("two numbers") << Lines({kLine1, "1 2"}) << 2 << Damage::NotANumber;
+    QTest::newRow("full-width digits") << Lines({kLine1, "\x82\x50\x82\x51"}) << 2
+                                       << Damage::NotANumber;
+    QTest::newRow("bare exponent") << Lines({"1e", "2", "3", "4", "0"}) << 1
+                                   << Damage::NotANumber;
+    QTest::newRow("hex") << Lines({"0x10", "2", "3", "4", "0"}) << 1 << Damage::NotANumber;
+    QTest::newRow("text file") << QByteArray("hello\nworld\n") << 1 << Damage::NotANumber;
+    QTest::newRow("item without ID") << head + "item\r\n" << 8 << Damage::MissingId;
+    QTest::newRow("older, item without ID") << Lines({"1", "2", "3", "4", "0", "a", "b", "c"})
+                                            << 9 << Damage::MissingId;
+    QTest::newRow("stray empty line at the end") << head + "a\r\n;=K>\"!\r\n\r\n" << 10
+                                                 << Damage::MissingId;
+    QTest::newRow("first line bytes") << QByteArray("\x81\r\n") << 1 << Damage::BadEncoding;
+    QTest::newRow("header bytes") << Lines({kLine1, "1", "\xff"}) << 3 << Damage::BadEncoding;
+    QTest::newRow("item bytes") << head + "ok\r\nV\r\n\x85\x40\r\nV\r\n" << 9
+                                << Damage::BadEncoding;
+    QTest::newRow("ID bytes") << head + "ok\r\n\x81" << 8 << Damage::BadEncoding;
+    QTest::newRow("one too many") << ManyEntries(keyfile::kMaxEntries + 1) << 5 + 2 * 32767 + 1
+                                  << Damage::TooManyEntries;
+}
+
+void TestRead::damagedFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(Damage, damage);
+    const keyfile::ReadResult r = keyfile::Parse(bytes, kPassword);
+    QCOMPARE(r.outcome, ReadOutcome::Damaged);
+    QCOMPARE(r.damage, damage);
+    QCOMPARE(r.line, line);
+    QVERIFY(r.contents.items.isEmpty());
+}
+
+void TestRead::mostEntries() {
+    const keyfile::ReadResult r = keyfile::Parse(ManyEntries(keyfile::kMaxEntries), QString());
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.contents.items.size(), keyfile::kMaxEntries);
+    QCOMPARE(r.contents.ids.size(), keyfile::kMaxEntries);
+}
+
+void TestRead::unreadable_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("folder") << QString(FIXTURES_DIR);
+    QTest::newRow("missing") << FixturePath("no such file.dat");
+}
+
+void TestRead::unreadable() {
+    QFETCH(QString, path);
+    const keyfile::ReadResult r = keyfile::Read(path, "pw");
+    QCOMPARE(r.outcome, ReadOutcome::Unreadable);
+    QVERIFY2(!r.reason.isEmpty(), "the system's reason is passed on");
+}
+
+QTEST_GUILESS_MAIN(TestRead)
+#include "tst_read.moc"

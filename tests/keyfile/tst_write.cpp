@@ -1,0 +1,397 @@
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include "keyfile/key_file.h"
+
+using keyfile::Contents;
+using keyfile::Keys;
+using keyfile::SaveProblem;
+
+Q_DECLARE_METATYPE(keyfile::SaveProblem)
+
+namespace {
+
+QByteArray Slurp(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Spit(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+int Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QString Alphabet() {
+    QString all;
+    for (char16_t c = u'!'; c <= u'~'; ++c) all += QChar(c);
+    return all;
+}
+
+// The contents of fixtures/current.dat.
+Contents CurrentFixture() {
+    Contents c;
+    c.password = "Secret9";
+    c.mainLeft = 1440;
+    c.mainTop = 2880;
+    c.x = -120;
+    c.y = 300;
+    c.n = 1;
+    c.items = {"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"};
+    c.ids = {"user01", "p@ss~W0rd!", "~!}", "Z", "x"};
+    return c;
+}
+
+Contents Sample(const QString& password) {
+    Contents c;
+    c.password = password;
+    c.mainLeft = -32768;
+    c.mainTop = 32767;
+    c.x = 1440;
+    c.y = -1;
+    c.n = 1;
+    c.items = {"銀行", "", " blank around ", "～－①纊ｱ", "*&Q?"};
+    c.ids = {Alphabet(), "!", "~", "a", "Z9"};
+    return c;
+}
+
+Contents Large(int entries) {
+    Contents c = Sample("password");
+    c.items.clear();
+    c.ids.clear();
+    for (int i = 0; i < entries; ++i) {
+        c.items << QString("項目 %1 web mail").arg(i);
+        c.ids << QString("id~%1!pass").arg(i);
+    }
+    return c;
+}
+
+bool Same(const Contents& a, const Contents& b) {
+    return a.password == b.password && a.mainLeft == b.mainLeft && a.mainTop == b.mainTop &&
+           a.x == b.x && a.y == b.y && a.n == b.n && a.items == b.items && a.ids == b.ids;
+}
+
+// Root writes into any folder, whatever its mode says; the write is then made
+// by a child process that has given up root.
+keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Keys keys) {
+    if (geteuid() != 0) return keyfile::Write(path, c, keys);
+    int fds[2];
+    if (pipe(fds) != 0) qFatal("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const keyfile::SaveResult r = keyfile::Write(path, c, keys);
+        const QByteArray message = QByteArray::number(int(r.problem)) + '\n' + r.reason.toUtf8();
+        const bool sent = ::write(fds[1], message.constData(), size_t(message.size())) ==
+                          ssize_t(message.size());
+        _exit(sent ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) qFatal("unprivileged writer failed");
+    keyfile::SaveResult r;
+    const qsizetype newline = message.indexOf('\n');
+    r.problem = SaveProblem(message.left(newline).toInt());
+    r.reason = QString::fromUtf8(message.mid(newline + 1));
+    return r;
+}
+
+}  // namespace
+
+class TestWrite : public QObject {
+    Q_OBJECT
+private slots:
+    void keysFromClock_data();
+    void keysFromClock();
+    void keysStayInRange();
+    void matchesHandWrittenFiles_data();
+    void matchesHandWrittenFiles();
+    void roundTripsEveryKey_data();
+    void roundTripsEveryKey();
+    void refusesWhatCannotBeStored_data();
+    void refusesWhatCannotBeStored();
+    void storableChecks();
+    void newFileIsForItsOwnerOnly();
+    void existingFileKeepsItsPermissions();
+    void writesThroughSymlink_data();
+    void writesThroughSymlink();
+    void failureLeavesOldFileWhole_data();
+    void failureLeavesOldFileWhole();
+};
+
+void TestWrite::keysFromClock_data() {
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("key1");
+    QTest::addColumn<int>("key2");
+    QTest::newRow("00:00") << 0 << 0 << 1 << 59;
+    QTest::newRow("59:59") << 59 << 59 << 60 << 59;
+    QTest::newRow("minute 0, second 59") << 59 << 0 << 60 << 0;
+    QTest::newRow("minute 30, second 29") << 29 << 30 << 30 << 0;
+    QTest::newRow("minute 10, second 5") << 5 << 10 << 6 << 44;
+}
+
+void TestWrite::keysFromClock() {
+    QFETCH(int, second);
+    QFETCH(int, minute);
+    QFETCH(int, key1);
+    QFETCH(int, key2);
+    const Keys keys = keyfile::KeysFromClock(second, minute);
+    QCOMPARE(keys.key1, key1);
+    QCOMPARE(keys.key2, key2);
+}
+
+void TestWrite::keysStayInRange() {
+    for (int second = 0; second < 60; ++second)
+        for (int minute = 0; minute < 60; ++minute) {
+            const Keys keys = keyfile::KeysFromClock(second, minute);
+            QVERIFY(keys.key1 >= 1 && keys.key1 <= 60);
+            QVERIFY(keys.key2 >= 0 && keys.key2 <= 94);
+        }
+    const Keys drawn = keyfile::DrawKeys();
+    QVERIFY(drawn.key1 >= 1 && drawn.key1 <= 60);
+    QVERIFY(drawn.key2 >= 0 && drawn.key2 <= 94);
+}
+
+void TestWrite::matchesHandWrittenFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("key1");
+    QTest::addColumn<int>("key2");
+    QTest::addColumn<bool>("emptyList");
+    QTest::newRow("current.dat") << "current.dat" << 5 << 17 << false;
+    QTest::newRow("empty_list.dat") << "empty_list.dat" << 30 << 59 << true;
+}
+
+void TestWrite::matchesHandWrittenFiles() {
+    QFETCH(QString, file);
+    QFETCH(int, key1);
+    QFETCH(int, key2);
+    QFETCH(bool, emptyList);
+    Contents c = CurrentFixture();
+    if (emptyList) {
+        c = Contents();
+        c.password = "a";
+    }
+    QByteArray bytes;
+    QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+    QCOMPARE(bytes, Slurp(QStringLiteral(FIXTURES_DIR "/") + file));
+}
+
+void TestWrite::roundTripsEveryKey_data() {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("one character") << "a";   // n is always 1, line of 4
+    QTest::newRow("three") << "abc";         // key1 mod 3 = 2 gives n = b: no tail
+    QTest::newRow("ten") << "p@ss~W0rd!";
+    QTest::newRow("whole alphabet") << Alphabet();
+}
+
+// Every key a save can draw, and key 94 (stored as DEL, read back as key 0).
+void TestWrite::roundTripsEveryKey() {
+    QFETCH(QString, password);
+    const Contents c = Sample(password);
+    for (int key1 = 1; key1 <= 60; ++key1) {
+        QByteArray withKey0;
+        for (int key2 = 0; key2 <= 94; ++key2) {
+            QByteArray bytes;
+            QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+            const qsizetype lineEnd = bytes.indexOf("\r\n");
+            QCOMPARE(lineEnd, password.size() + 3);
+            const keyfile::ReadResult r = keyfile::Parse(bytes, password);
+            QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+            QVERIFY2(Same(r.contents, c), qPrintable(QString("key1 %1 key2 %2").arg(key1).arg(key2)));
+            if (key2 == 0) withKey0 = bytes.mid(lineEnd);
+            if (key2 == 94) QCOMPARE(bytes.mid(lineEnd), withKey0);
+        }
+    }
+}
+
+void TestWrite::refusesWhatCannotBeStored_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<SaveProblem>("problem");
+    QTest::addColumn<int>("entry");
+    const QStringList one = {"item"};
+    const QStringList id = {"id"};
+    QTest::newRow("empty password") << "" << one << id << SaveProblem::BadPassword << -1;
+    QTest::newRow("blank in password") << "pass word" << one << id << SaveProblem::BadPassword << -1;
+    QTest::newRow("Japanese password") << "パス" << one << id << SaveProblem::BadPassword << -1;
+    QTest::newRow("DEL in password") << "ab\x7f" << one << id << SaveProblem::BadPassword << -1;
+    QTest::newRow("empty ID") << "pw" << QStringList{"a", "b"} << QStringList{"x", ""}
+                              << SaveProblem::BadId << 1;
+    QTest::newRow("blank in ID") << "pw" << QStringList{"a", "b", "c"}
+                                 << QStringList{"x", "y", "a b"} << SaveProblem::BadId << 2;
+    QTest::newRow("full-width ID") << "pw" << one << QStringList{"ＩＤ"} << SaveProblem::BadId << 0;
+    QTest::newRow("ID missing") << "pw" << QStringList{"a", "b"} << QStringList{"x"}
+                                << SaveProblem::BadId << 1;
+    QTest::newRow("LF in item") << "pw" << QStringList{"a\nb"} << id << SaveProblem::BadItem << 0;
+    QTest::newRow("CR in item") << "pw" << QStringList{"ok", "a\rb"} << QStringList{"x", "y"}
+                                << SaveProblem::BadItem << 1;
+    QTest::newRow("item outside CP932") << "pw" << QStringList{"café"} << id
+                                        << SaveProblem::BadItem << 0;
+    QTest::newRow("item that would read back changed")
+        << "pw" << QStringList{"ok", "¥100"} << QStringList{"x", "y"} << SaveProblem::BadItem << 1;
+}
+
+void TestWrite::refusesWhatCannotBeStored() {
+    QFETCH(QString, password);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, ids);
+    QFETCH(SaveProblem, problem);
+    QFETCH(int, entry);
+    Contents c;
+    c.password = password;
+    c.items = items;
+    c.ids = ids;
+
+    QByteArray bytes = "stale";
+    keyfile::SaveResult r = keyfile::Build(c, Keys{7, 8}, &bytes);
+    QCOMPARE(r.problem, problem);
+    QCOMPARE(r.entry, entry);
+    QVERIFY(bytes.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    Spit(path, "old content\r\n");
+    r = keyfile::Write(path, c, Keys{7, 8});
+    QCOMPARE(r.problem, problem);
+    QCOMPARE(r.entry, entry);
+    QCOMPARE(Slurp(path), QByteArray("old content\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"List.dat"});
+}
+
+void TestWrite::storableChecks() {
+    QVERIFY(keyfile::IsStorableSecret(Alphabet()));
+    for (const char* bad : {"", " ", "a b", "ａ", "\t", "é"})
+        QVERIFY2(!keyfile::IsStorableSecret(bad), bad);
+    for (const char* good : {"", " ", "銀行 ～－", "ｱｲｳ", "\t"})
+        QVERIFY2(keyfile::IsStorableItemName(good), good);
+    for (const char* bad : {"a\nb", "a\r", "€", "〜"})
+        QVERIFY2(!keyfile::IsStorableItemName(bad), bad);
+}
+
+void TestWrite::newFileIsForItsOwnerOnly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    const Contents c = Sample("pw");
+    QVERIFY(keyfile::Write(path, c, Keys{3, 4}).ok());
+    QCOMPARE(Mode(path), 0600);
+    const keyfile::ReadResult r = keyfile::Read(path, "pw");
+    QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+    QVERIFY(Same(r.contents, c));
+}
+
+void TestWrite::existingFileKeepsItsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    Spit(path, "old\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QVERIFY(keyfile::Write(path, Sample("pw"), Keys{3, 4}).ok());
+    QCOMPARE(Mode(path), 0640);
+    QCOMPARE(keyfile::Read(path, "pw").outcome, keyfile::ReadOutcome::Read);
+}
+
+void TestWrite::writesThroughSymlink_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("to a file") << true;
+    QTest::newRow("dangling") << false;
+}
+
+// A key file kept elsewhere and linked in stays where it is: the link is kept
+// and its target gets the new content.
+void TestWrite::writesThroughSymlink() {
+    QFETCH(bool, targetExists);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("store"));
+    const QString target = dir.filePath("store/real.dat");
+    const QString link = dir.filePath("List.dat");
+    if (targetExists) {
+        Spit(target, "old\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    }
+    QVERIFY(QFile::link("store/real.dat", link));
+
+    const Contents c = Sample("pw");
+    QVERIFY(keyfile::Write(link, c, Keys{11, 12}).ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFile::symLinkTarget(link), target);
+    QCOMPARE(Mode(target), targetExists ? 0640 : 0600);
+    QVERIFY(Same(keyfile::Read(target, "pw").contents, c));
+    QCOMPARE(QDir(dir.filePath("store")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"real.dat"});
+}
+
+void TestWrite::failureLeavesOldFileWhole_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("read-only folder") << "read-only folder";
+    QTest::newRow("disk full") << "disk full";
+    QTest::newRow("folder gone") << "folder gone";
+}
+
+// The old file is writable throughout: only writing beside it (or the space
+// for the new one) is refused, so a save that fell back to overwriting the
+// file in place would show here.
+void TestWrite::failureLeavesOldFileWhole() {
+    QFETCH(QString, setting);
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    QVERIFY(QDir(dir.path()).mkdir("app"));
+    const QString folder = dir.filePath("app");
+    const QString path = folder + "/List.dat";
+    QByteArray old;
+    QVERIFY(keyfile::Build(Sample("old"), Keys{1, 2}, &old).ok());
+    Spit(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const Contents c = Large(20000);   // about 600 kB
+
+    keyfile::SaveResult r;
+    if (setting == "read-only folder") {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        r = WriteUnprivileged(path, c, Keys{5, 6});
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    } else if (setting == "disk full") {
+        // A file size limit makes writes fail part way as a full disk does.
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        r = keyfile::Write(path, c, Keys{5, 6});
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
+    } else {
+        const QString gone = dir.filePath("gone/List.dat");
+        r = keyfile::Write(gone, c, Keys{5, 6});
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+    QCOMPARE(r.problem, SaveProblem::WriteFailed);
+    // The system's reason, not the "unknown error" of a device without one.
+    QVERIFY2(!r.reason.isEmpty() && r.reason != QFile().errorString(), qPrintable(r.reason));
+    QCOMPARE(Slurp(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"List.dat"});
+}
+
+QTEST_GUILESS_MAIN(TestWrite)
+#include "tst_write.moc"
