@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "keyfile/key_file.h"
 #include "main_window/form1.h"
@@ -35,6 +36,7 @@ void Form4::Load() {
     Text1 = new QLineEdit(window);
     Text1->setGeometry(TwipsRect(120, 660, 2655, 270));
     Text1->setEchoMode(QLineEdit::Password);   // each character shows as "*"
+    Text1->setMaxLength(std::numeric_limits<int>::max());   // nothing pasted is cut off
     Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Text1->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                Qt::ImhLatinOnly);

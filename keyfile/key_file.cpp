@@ -317,7 +317,9 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     // permissions; a new one is for its owner only.
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: with a buffer, a write cut short by a full disk goes unnoticed
+    // and commit() renames the truncated file over the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Refused(SaveProblem::WriteFailed, -1, file.errorString());
     if (isNew && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const QString reason = file.errorString();

@@ -17,6 +17,7 @@ using session::Folder;
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { modal::DiscardPending(); }
     void noKeyFileAcceptsAnyPassword();
     void wrongPasswordsAskAgainUntilRight();
     void leavingTheLoginEndsUntouched_data();
@@ -140,6 +141,11 @@ void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen_data() {
     QTest::newRow("blank inside") << QStringLiteral("a b") << text::BadPasswordChars;
     QTest::newRow("full-width") << QStringLiteral("ｐａｓｓ") << text::BadPasswordChars;
     QTest::newRow("Japanese") << QStringLiteral("合言葉") << text::BadPasswordChars;
+    QTest::newRow("control character") << QStringLiteral("ab\tc\x01") << text::BadPasswordChars;
+    QTest::newRow("line break") << QStringLiteral("ab\ncd") << text::BadPasswordChars;
+    QTest::newRow("100000 pasted characters, one blank")
+        << QString(99990, QLatin1Char('x')) + QLatin1Char(' ') + QString(9, QLatin1Char('y'))
+        << text::BadPasswordChars;
 }
 
 void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen() {

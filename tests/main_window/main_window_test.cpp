@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "dialogs/form3.h"
 #include "platform/click_label.h"
@@ -51,11 +53,13 @@ Q_DECLARE_METATYPE(Exit)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { modal::DiscardPending(); }
     void selectingShowsIdAndCopyPutsItOnClipboard();
     void exitPaths_data();
     void exitPaths();
     void passwordChangeReachesFileOnlyWhenSaved_data();
     void passwordChangeReachesFileOnlyWhenSaved();
+    void failedSaveKeepsWindowAndEntries_data();
     void failedSaveKeepsWindowAndEntries();
     void aboutBoxCentredAndGivesFocusBack();
     void alwaysOnTopFollowsMenuAndIsSaved();
@@ -175,23 +179,53 @@ void MainWindowTest::passwordChangeReachesFileOnlyWhenSaved() {
     QCOMPARE(r.contents.items.size(), 3);
 }
 
+void MainWindowTest::failedSaveKeepsWindowAndEntries_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder removed") << "gone";
+    QTest::newRow("disk full (file size limit)") << "full";
+    QTest::newRow("List.dat is a folder") << "folder";
+}
+
 void MainWindowTest::failedSaveKeepsWindowAndEntries() {
+    QFETCH(QString, cause);
     Folder folder;
-    folder.writeKeyFile(QStringLiteral("pw"), kEntries);
+    if (cause == QLatin1String("folder")) QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("List.dat")));
+    else folder.writeKeyFile(QStringLiteral("pw"), kEntries);
+    const QByteArray before = folder.bytes();
     auto form1 = session::LoggedIn(folder, QStringLiteral("pw"));
     QVERIFY(form1);
-    ClickRow(form1->List1, 0);
-    form1->Command3->click();   // a change of the run that must not be lost
-    // The program's folder vanishes (a removed stick, a deleted folder): the save cannot happen.
-    QVERIFY(folder.dir.remove());
+    const QStringList itemsLeft = cause == QLatin1String("folder")
+                                      ? QStringList()
+                                      : QStringList({kEntries[2], kEntries[4]});
+    const QStringList idsLeft = cause == QLatin1String("folder")
+                                    ? QStringList()
+                                    : QStringList({kEntries[3], kEntries[5]});
+    if (cause == QLatin1String("folder")) {
+        QCOMPARE(form1->K, qint16(1));   // a folder is no key file
+    } else {
+        ClickRow(form1->List1, 0);
+        form1->Command3->click();   // a change of the run that must not be lost
+    }
     QStringList messages;
     modal::AcceptMessageBox(&messages);
+    struct rlimit old {};
+    if (cause == QLatin1String("gone")) {
+        QVERIFY(folder.dir.remove());
+    } else if (cause == QLatin1String("full")) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit small = old;
+        small.rlim_cur = 40;   // the new file is larger: the disk is "full" halfway
+        signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
     form1->Command7->click();
+    if (cause == QLatin1String("full")) setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを保存できませんでした")), qPrintable(messages[0]));
     QVERIFY(form1->isVisible());
-    QCOMPARE(session::Items(*form1), QStringList({kEntries[2], kEntries[4]}));
-    QCOMPARE(session::Ids(*form1), QStringList({kEntries[3], kEntries[5]}));
+    QCOMPARE(session::Items(*form1), itemsLeft);
+    QCOMPARE(session::Ids(*form1), idsLeft);
+    if (cause != QLatin1String("gone")) QCOMPARE(folder.bytes(), before);   // the old file whole
     // The user can still leave without saving.
     form1->IDEnd2->trigger();
     QVERIFY(!form1->isVisible());

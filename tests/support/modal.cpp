@@ -72,6 +72,8 @@ void OnNext(std::function<void(QWidget*)> act) {
     }
 }
 
+void DiscardPending() { Queue().clear(); }
+
 QString MessageText(QWidget* box) {
     if (auto* mb = qobject_cast<QMessageBox*>(box)) return mb->text();
     return {};

@@ -19,6 +19,10 @@ namespace modal {
 // other than one already open when OnNext was called). Answers queue up in order.
 void OnNext(std::function<void(QWidget*)> act);
 
+// Drops answers no window has taken (call it in a suite's cleanup(), so a failed
+// test cannot leave its answers to the next one).
+void DiscardPending();
+
 // Arranges for the next message box to be dismissed with OK; its text is
 // appended to *texts (when given).
 void AcceptMessageBox(QStringList* texts = nullptr);
