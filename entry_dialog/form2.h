@@ -7,6 +7,7 @@
 
 class Form1;
 class QCheckBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,8 +58,20 @@ private:
         qint16 length = 8;
     };
 
+    void BuildWindow();
     void Form_Load();
     void Form_Unload();
+    void Form_GotFocus();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void List1_DblClick();
+    void Text1_GotFocus();
+    void Text2_GotFocus();
+    void Text3_Change();
+    void Text3_GotFocus();
+    bool Text3_KeyPress(const QKeyEvent& event);   // true: the key is discarded
     void Unload();
 
     Form1& form1_;

@@ -6,6 +6,10 @@
 #include "platform/twips.h"
 #include "resources/icon.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace platform {
 
 FormWindow::FormWindow(QWidget* parent, Border border, bool minimizeButton)
@@ -31,6 +35,8 @@ void FormWindow::SetDefaultButton(QPushButton* button) {
 
 void FormWindow::SetCancelButton(QPushButton* button) { cancel_ = button; }
 
+void FormWindow::ShowInTaskbar() { taskbar_ = true; }
+
 void FormWindow::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {
@@ -55,6 +61,13 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+#ifdef _WIN32
+    // An owned window gets a taskbar button only with this style, set before it appears.
+    if (taskbar_ && !event->spontaneous()) {
+        const HWND hwnd = reinterpret_cast<HWND>(winId());
+        SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+    }
+#endif
     QDialog::showEvent(event);
     if (!event->spontaneous() && gotFocus) gotFocus();
 }

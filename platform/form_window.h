@@ -25,6 +25,11 @@ public:
     void SetClientSizeTwips(int width, int height);
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
+    // Gives the window a taskbar button of its own on Windows, though it belongs to
+    // its parent (it stays above it and is modal to it). Call before the first show.
+    // On X11 the window stays a dialog of its parent (WM_TRANSIENT_FOR), which keeps
+    // it above the parent; whether a taskbar lists such a window is its own policy.
+    void ShowInTaskbar();
 
     // Runs when the window itself (not one of its controls) receives the focus,
     // which is when it is shown and no control has been given the focus.
@@ -38,6 +43,7 @@ private:
     Border border_;
     QPushButton* default_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    bool taskbar_ = false;
 };
 
 }  // namespace platform

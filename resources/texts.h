@@ -52,6 +52,33 @@ inline const QString Credits = QStringLiteral("© 2026 Vandorel 開発チーム"
 // Entry dialog (Form2)
 inline const QString AddCaption = QStringLiteral("Vandorel 追加登録");
 inline const QString ChangeEntryCaption = QStringLiteral("Vandorel 変更登録");
+inline const QString EntryDesignCaption = QStringLiteral("Form2");
+inline const QString ItemLabel = QStringLiteral("項目");
+inline const QString IdLabel = QStringLiteral(" Ｉ Ｄ");
+inline const QString Register = QStringLiteral("登録");
+inline const QString TakeCandidate = QStringLiteral("<<");
+inline const QString Generate = QStringLiteral("I D 生成");
+inline const QString CancelEntry = QStringLiteral("キャンセル");
+inline const QString GeneratorFrame = QStringLiteral(" I D 生成オプション");
+inline const QString UpperCase = QStringLiteral("英大文字");
+inline const QString LowerCase = QStringLiteral("英小文字");
+inline const QString Digits = QStringLiteral("数字");
+inline const QString Symbols = QStringLiteral("記号");
+inline const QString LengthDesign = QStringLiteral("8");
+inline const QString LengthLabel = QStringLiteral("字数");
+inline const QString ItemNotSetFirst = QStringLiteral("項目が");
+inline const QString IdNotSetFirst = QStringLiteral("IDが");
+inline const QString NeitherSetFirst = QStringLiteral("項目、IDとも");
+inline const QString NotSetEnding = QStringLiteral("設定されていません。");
+inline const QString BadIdChars = QStringLiteral(
+    "IDに使えない文字が含まれています。\n"
+    "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。");
+inline const QString BadItemName = QStringLiteral(
+    "項目に使えない文字が含まれています。\n"
+    "改行と、Key Fileに保存できない文字（絵文字や一部の記号など）は使えません。");
+inline const QString ListFull = QStringLiteral(
+    "これ以上追加できません。\n"
+    "登録できる項目は32767件までです。");
 
 // Key file problems
 inline const QString KeyFileDamaged = QStringLiteral("Key Fileが壊れています（%1行目: %2）。\n"

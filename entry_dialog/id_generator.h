@@ -1,0 +1,62 @@
+// The ID generator and the rules of its length field, as plain functions the
+// entry dialog calls.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace id_generator {
+
+// The character classes the option boxes select.
+struct Classes {
+    bool upper = false;     // "A".."Z"
+    bool lower = false;     // "a".."z"
+    bool digits = false;    // "0".."9"
+    bool symbols = false;   // "!".."/", ":".."@", "[".."`"
+};
+
+inline constexpr int kFirstCode = 33;   // "!", the lowest code a drawn code starts from
+inline constexpr int kRows = 10;        // candidates per generation
+
+// The number of characters the selected classes hold together, 0 to 90.
+int Total(Classes classes);
+
+// Maps a drawn code (kFirstCode .. kFirstCode - 1 + Total) onto the character code
+// it stands for, skipping the codes of every unselected class in ascending order.
+// The map is one-to-one and keeps the order.
+int CharacterCode(int drawn, Classes classes);
+
+// A source of uniform draws: returns a value r with 0 <= r < bound (bound > 0).
+using Draw = std::function<int(int bound)>;
+
+// Draws from the system's cryptographic generator, without bias.
+int SystemDraw(int bound);
+
+// One candidate: length characters of the selected classes, each drawn with draw.
+// Empty when length <= 0 or no class is selected.
+QString Candidate(int length, Classes classes, const Draw& draw);
+
+// The number the length field holds: its text read as a decimal number. Nothing
+// for a text that is empty or is not a plain run of decimal digits within 16 bits
+// (such text can only be pasted in).
+std::optional<qint16> ParseLength(const QString& text);
+
+// The length to remember at close: the field's number, or 8 when it holds none.
+qint16 RememberedLength(const QString& text);
+
+// Whether a typed character reaches the length field: a digit or the backspace.
+inline bool ReachesLengthField(QChar typed) {
+    return typed == u'\b' || (typed >= u'0' && typed <= u'9');
+}
+
+// The length field's text and caret after the cut-back that keeps it to two
+// characters, or nothing when the text is left alone (any length but three).
+struct Cut {
+    QString text;
+    int caret = 0;
+};
+std::optional<Cut> CutBack(const QString& text, int caret);
+
+}  // namespace id_generator

@@ -1,0 +1,31 @@
+// What register refuses, as a plain function the entry dialog calls.
+#pragma once
+
+#include <QString>
+
+namespace register_check {
+
+// The most entries the list holds (the list's indexes are 16-bit).
+inline constexpr int kMaxEntries = 32767;
+
+enum class Problem {
+    None,
+    ItemNotSet,        // code 1: the item name is empty
+    IdNotSet,          // code 2: the ID is empty
+    NeitherSet,        // code 3: both are empty
+    ListFull,          // adding would make entry 32768
+    ItemNotStorable,   // the key file cannot hold the item name (CP932, one line)
+    IdNotStorable,     // the ID has a character outside "!".."~"
+};
+
+// 1 when the item name is empty, plus 2 when the ID is empty. Blanks count as text.
+int NotSetCode(const QString& item, const QString& id);
+
+// The first problem of an entry about to be registered. adding: add mode;
+// count: the entries the list holds now.
+Problem Check(const QString& item, const QString& id, bool adding, int count);
+
+// The message shown for a problem; empty for None.
+QString Message(Problem problem);
+
+}  // namespace register_check

@@ -1,0 +1,129 @@
+#include "platform/up_down.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolButton>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type) {
+    auto* arrow = new QToolButton(parent);
+    arrow->setArrowType(type);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(400);
+    arrow->setAutoRepeatInterval(80);
+    arrow->setIconSize(QSize(7, 4));
+    return arrow;
+}
+
+// The number the buddy's text holds, when it is a plain run of decimal digits.
+bool ReadNumber(const QString& text, int* value) {
+    if (text.isEmpty()) return false;
+    long long v = 0;
+    for (QChar ch : text) {
+        if (ch < u'0' || ch > u'9') return false;
+        v = v * 10 + (ch.unicode() - u'0');
+        if (v > 1'000'000'000) return false;
+    }
+    *value = static_cast<int>(v);
+    return true;
+}
+
+// Drawn over the arrows: the keyboard focus of the control, as a dotted rectangle.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* control) : QWidget(control) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!parentWidget()->hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+}  // namespace
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+    UpArrow = MakeArrow(this, Qt::UpArrow);
+    DownArrow = MakeArrow(this, Qt::DownArrow);
+    focusFrame_ = new FocusFrame(this);
+    setFocusPolicy(Qt::TabFocus);   // a click goes on to the buddy
+    connect(UpArrow, &QToolButton::clicked, this, [this] { Step(+1, true); });
+    connect(DownArrow, &QToolButton::clicked, this, [this] { Step(-1, true); });
+}
+
+void UpDown::SetBuddy(QLineEdit* buddy) {
+    if (buddy_) buddy_->removeEventFilter(this);
+    buddy_ = buddy;
+    if (buddy_) buddy_->installEventFilter(this);
+}
+
+void UpDown::SetRange(int minimum, int maximum) {
+    minimum_ = std::min(minimum, maximum);
+    maximum_ = std::max(minimum, maximum);
+    value_ = std::clamp(value_, minimum_, maximum_);
+}
+
+void UpDown::Step(int delta, bool focusBuddy) {
+    int start = value_;
+    if (buddy_) ReadNumber(buddy_->text(), &start);
+    value_ = std::clamp(std::clamp(start, minimum_, maximum_) + delta, minimum_, maximum_);
+    if (!buddy_) return;
+    buddy_->setText(QString::number(value_));
+    if (focusBuddy) buddy_->setFocus(Qt::OtherFocusReason);
+    buddy_->selectAll();
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (key->key() == Qt::Key_Up) { Step(+1, false); return true; }
+            if (key->key() == Qt::Key_Down) { Step(-1, false); return true; }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Up) { Step(+1, false); return; }
+        if (event->key() == Qt::Key_Down) { Step(-1, false); return; }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int upper = height() / 2;
+    UpArrow->setGeometry(0, 0, width(), upper);
+    DownArrow->setGeometry(0, upper, width(), height() - upper);
+    focusFrame_->setGeometry(rect());
+    focusFrame_->raise();
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    focusFrame_->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    focusFrame_->update();
+}
+
+}  // namespace platform
