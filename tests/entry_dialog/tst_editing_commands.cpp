@@ -123,7 +123,7 @@ private slots:
         bool opened = false;
         if (dialog) {
             const bool adding = action == Action::Add;
-            fixture::OnDialog(f, [&](Form2& d) {
+            fixture::OnDialog(f, [&, adding](Form2& d) {
                 opened = true;
                 // Change mode shows the entry; add mode starts empty.
                 QCOMPARE(d.Text1->text(), adding ? QString() : kItems[selected]);
