@@ -35,13 +35,23 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
 unset QT_IM_MODULE XMODIFIERS
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do grep -q '^[0-9]' "$tmp/display" && break; sleep 0.02; done
-export DISPLAY=:$(head -n 1 "$tmp/display")
+# A free display: given explicitly, the server takes the display's lock; it
+# reports the number on fd 3 once it accepts clients, or ends if it is taken.
+n=$((100 + ($$ * 7) % 800))
+for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
+    : >"$tmp/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb=$!
+    while kill -0 "$xvfb" 2>/dev/null && ! grep -q '^[0-9]' "$tmp/display"; do sleep 0.02; done
+    grep -q '^[0-9]' "$tmp/display" && break
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+[ -n "$xvfb" ] || { echo "no free display for Xvfb" >&2; exit 1; }
+export DISPLAY=:$n
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 200); do
+for _ in $(seq 250); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.02
 done

@@ -24,7 +24,7 @@ shot main-empty
 main_click "$main" add
 entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
 activate "$entry"
-type_text "$item"
+paste_text "$item"
 key Tab
 type_text "$id"
 shot entry-dialog
@@ -55,7 +55,7 @@ for n in 2 3 4 5; do
     [[ $(line $n "$file") =~ ^-?[0-9]+$ ]] || fail "line $n is not a number: $(line $n "$file")"
 done
 expect_eq "$(line 6 "$file")" 0 "always-on-top flag"
-expect_eq "$(line 7 "$file" | od -An -tx1 | tr -d ' \n')" 8381815b838b "item name bytes (CP932)"
+expect_eq "$(sed -n 7p "$file" | od -An -tx1 | tr -d ' \n')" 8381815b838b0d0a "item line bytes (CP932, CR LF)"
 scrambled=$(line 8 "$file")
 expect_eq "${#scrambled}" "${#id}" "scrambled ID length"
 [ "$scrambled" != "$id" ] || fail "the ID is stored in plain text"

@@ -31,8 +31,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 XVFB_PID=
 WM_PID=
 APP_PID=
-APP_PIDS=()
+APP_PIDS=()   # programs started and not yet waited for
+APP_STARTS=0
 
+# Only processes not yet waited for are ended: the number of one that was is
+# free again and may already belong to another test's process.
 cleanup() {
     local pid
     for pid in "${APP_PIDS[@]}" $WM_PID $XVFB_PID; do
@@ -84,19 +87,32 @@ shot() {
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-# An X server on the first free display (the server picks it and reports it
-# once it accepts clients), then openbox, waited for until it runs the screen.
+# An X server on a free display, then openbox, waited for until it runs the
+# screen. The display number is given explicitly, so the server takes the
+# display's lock file (with -displayfd alone it takes none, and a server
+# started for a fixed number elsewhere could take the display over); the
+# server reports the number on fd 3 once it accepts clients, or ends when the
+# display is taken, and then the next number is tried.
 start_x() {
-    local numfile=$E2E_TMP/display
-    : >"$numfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    poll 10 grep -q '^[0-9]' "$numfile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    export DISPLAY=:$(head -n 1 "$numfile")
+    local numfile=$E2E_TMP/display n tries
+    n=$((100 + ($$ * 7) % 800))
+    for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$numfile"
+        Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" \
+            >"$E2E_TMP/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        poll 10 eval 'grep -q "^[0-9]" "'"$numfile"'" || ! running '"$XVFB_PID" ||
+            fail "Xvfb :$n neither started nor ended: $(cat "$E2E_TMP/xvfb.log")"
+        grep -q '^[0-9]' "$numfile" && running "$XVFB_PID" && break
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    done
+    [ -n "$XVFB_PID" ] || fail "no free display for Xvfb"
+    export DISPLAY=:$n
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     WM_PID=$!
-    poll 10 wm_ready || fail "openbox did not take the screen"
+    poll 10 wm_ready || fail "openbox did not take the screen $DISPLAY: $(cat "$E2E_TMP/openbox.log")"
 }
 
 # ---- the program ---------------------------------------------------------------
@@ -113,7 +129,7 @@ new_folder() {
 # what it prints in APP_LOG.
 start_program() {
     local dir=$1
-    APP_LOG=$dir/program-${#APP_PIDS[@]}.log
+    APP_LOG=$dir/program-$((APP_STARTS++)).log
     (cd "$dir" && exec ./vandorel) >"$APP_LOG" 2>&1 &
     APP_PID=$!
     APP_PIDS+=("$APP_PID")
@@ -127,6 +143,9 @@ wait_exit() {
     poll "$limit" eval '! running '"$pid" || fail "process $pid still running after ${limit}s"
     EXIT_CODE=0
     wait "$pid" || EXIT_CODE=$?
+    local kept=() p
+    for p in "${APP_PIDS[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
+    APP_PIDS=("${kept[@]}")
 }
 
 # ---- windows -------------------------------------------------------------------
@@ -165,6 +184,9 @@ click() {
 }
 
 # type_text TEXT / key KEY...: into the window that has the focus.
+# xdotool types characters outside the keyboard map (Japanese) by remapping a
+# key for each, which races with the program reading the new map: such text
+# goes in through the clipboard instead (paste_text), as a user pastes it.
 type_text() { xdotool type --delay 10 -- "$1"; }
 key() { xdotool key --delay 20 "$@"; }
 
@@ -205,6 +227,13 @@ set_clipboard() {
     poll 5 clipboard_is "$1" || fail "could not put \"$1\" on the clipboard"
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# paste_text TEXT: pastes TEXT into the focused field (Ctrl+V). The program
+# fetches the clipboard before it handles the next key.
+paste_text() {
+    set_clipboard "$1"
+    key ctrl+v
+}
 
 # expect_clipboard TEXT
 expect_clipboard() {
