@@ -36,11 +36,12 @@ unset QT_IM_MODULE XMODIFIERS
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A free display: given explicitly, the server takes the display's lock; it
-# reports the number on fd 3 once it accepts clients, or ends if it is taken.
+# reports the number on fd 3 once it accepts clients, or ends if it is taken;
+# no reset when the last client leaves between two runs.
 n=$((100 + ($$ * 7) % 800))
 for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
     : >"$tmp/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb=$!
     while kill -0 "$xvfb" 2>/dev/null && ! grep -q '^[0-9]' "$tmp/display"; do sleep 0.02; done
     grep -q '^[0-9]' "$tmp/display" && break

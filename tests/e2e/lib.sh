@@ -92,14 +92,16 @@ wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 # display's lock file (with -displayfd alone it takes none, and a server
 # started for a fixed number elsewhere could take the display over); the
 # server reports the number on fd 3 once it accepts clients, or ends when the
-# display is taken, and then the next number is tried.
+# display is taken, and then the next number is tried. -noreset: by default the
+# server resets when its last client leaves, and a client connecting meanwhile
+# (openbox, right after the first xprop) is turned away.
 start_x() {
     local numfile=$E2E_TMP/display n tries
     n=$((100 + ($$ * 7) % 800))
     for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
         [ -e "/tmp/.X$n-lock" ] && continue
         : >"$numfile"
-        Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" \
+        Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" \
             >"$E2E_TMP/xvfb.log" 2>&1 &
         XVFB_PID=$!
         poll 10 eval 'grep -q "^[0-9]" "'"$numfile"'" || ! running '"$XVFB_PID" ||
@@ -112,7 +114,9 @@ start_x() {
     export DISPLAY=:$n
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     WM_PID=$!
-    poll 10 wm_ready || fail "openbox did not take the screen $DISPLAY: $(cat "$E2E_TMP/openbox.log")"
+    poll 10 wm_ready || fail "openbox did not take the screen $DISPLAY: $(cat "$E2E_TMP/openbox.log")
+X server $XVFB_PID $(running "$XVFB_PID" && echo running || echo ended): $(cat "$E2E_TMP/xvfb.log")
+$(xdpyinfo 2>&1 | head -n 3)"
 }
 
 # ---- the program ---------------------------------------------------------------
