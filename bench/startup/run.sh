@@ -22,7 +22,7 @@ for f in "$program" "$bare" "$watch"; do
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-bench.XXXXXX")
-xvfb= wm=
+xvfb='' wm=''
 cleanup() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
