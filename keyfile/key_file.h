@@ -35,6 +35,8 @@ struct Contents {
     qint16 n = 0;                 // always-on-top flag; anything but 0/1 reads as 0
     QStringList items;            // item names, in list order
     QStringList ids;              // IDs in plain text, same length as items
+
+    bool operator==(const Contents&) const = default;
 };
 
 enum class ReadOutcome {

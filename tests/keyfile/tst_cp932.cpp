@@ -26,9 +26,9 @@ void TestCp932::decodesTheVendorTable_data() {
     QTest::newRow("8191 cent") << QByteArray("\x81\x91") << QString("￠");
     QTest::newRow("81CA not") << QByteArray("\x81\xca") << QString("￢");
     QTest::newRow("5C 7E stay ASCII") << QByteArray("\\~") << QString("\\~");
-    QTest::newRow("NEC special") << QByteArray("\x87\x40") << QString("①");
-    QTest::newRow("NEC-selected IBM") << QByteArray("\xed\x40") << QString("纊");
-    QTest::newRow("IBM extension") << QByteArray("\xfa\x5c") << QString("纊");
+    QTest::newRow("row 13 special") << QByteArray("\x87\x40") << QString("①");
+    QTest::newRow("extension, rows ED-EE") << QByteArray("\xed\x40") << QString("纊");
+    QTest::newRow("extension, rows FA-FC") << QByteArray("\xfa\x5c") << QString("纊");
     QTest::newRow("half-width kana") << QByteArray("\xb1\xdf") << QString("ｱﾟ");
     QTest::newRow("mixed") << QByteArray("ID:\x8b\xe2\x8d\x73 1") << QString("ID:銀行 1");
     QTest::newRow("empty") << QByteArray() << QString();

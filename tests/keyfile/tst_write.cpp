@@ -77,11 +77,6 @@ Contents Large(int entries) {
     return c;
 }
 
-bool Same(const Contents& a, const Contents& b) {
-    return a.password == b.password && a.mainLeft == b.mainLeft && a.mainTop == b.mainTop &&
-           a.x == b.x && a.y == b.y && a.n == b.n && a.items == b.items && a.ids == b.ids;
-}
-
 // Root writes into any folder, whatever its mode says; the write is then made
 // by a child process that has given up root.
 keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Keys keys) {
@@ -215,7 +210,7 @@ void TestWrite::roundTripsEveryKey() {
             QCOMPARE(lineEnd, password.size() + 3);
             const keyfile::ReadResult r = keyfile::Parse(bytes, password);
             QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
-            QVERIFY2(Same(r.contents, c), qPrintable(QString("key1 %1 key2 %2").arg(key1).arg(key2)));
+            QVERIFY2(r.contents == c, qPrintable(QString("key1 %1 key2 %2").arg(key1).arg(key2)));
             if (key2 == 0) withKey0 = bytes.mid(lineEnd);
             if (key2 == 94) QCOMPARE(bytes.mid(lineEnd), withKey0);
         }
@@ -296,7 +291,7 @@ void TestWrite::newFileIsForItsOwnerOnly() {
     QCOMPARE(Mode(path), 0600);
     const keyfile::ReadResult r = keyfile::Read(path, "pw");
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
-    QVERIFY(Same(r.contents, c));
+    QVERIFY(r.contents == c);
 }
 
 void TestWrite::existingFileKeepsItsPermissions() {
@@ -334,7 +329,7 @@ void TestWrite::writesThroughSymlink() {
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFile::symLinkTarget(link), target);
     QCOMPARE(Mode(target), targetExists ? 0640 : 0600);
-    QVERIFY(Same(keyfile::Read(target, "pw").contents, c));
+    QVERIFY(keyfile::Read(target, "pw").contents == c);
     QCOMPARE(QDir(dir.filePath("store")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"real.dat"});
 }

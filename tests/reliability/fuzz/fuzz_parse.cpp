@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the key file parser and checks what it says about
+// them: it must not crash, hang or leak, and what it reads must save and read
+// back unchanged.
+#include <cstdint>
+#include <cstdlib>
+
+#include "keyfile/key_file.h"
+
+namespace {
+
+// Passwords of the seed files, so the fuzzer gets past the password line.
+const char* const kPasswords[] = {"Secret9", "pw", "a"};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+qsizetype LineCount(const QByteArray& bytes) {
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++lines;
+    const char last = bytes.isEmpty() ? '\n' : bytes.back();
+    return lines + (last != '\n' && last != '\r' ? 1 : 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    keyfile::ReadResult r;
+    QString password;
+    for (const char* candidate : kPasswords) {
+        password = candidate;
+        r = keyfile::Parse(bytes, password);
+        if (r.outcome != keyfile::ReadOutcome::WrongPassword) break;
+    }
+    const keyfile::Contents& c = r.contents;
+    switch (r.outcome) {
+    case keyfile::ReadOutcome::Empty:
+        Check(size == 0);
+        break;
+    case keyfile::ReadOutcome::WrongPassword:
+        Check(r.currentLayout && c.items.isEmpty());
+        break;
+    case keyfile::ReadOutcome::Unreadable:
+        Check(false);   // only reading a file can fail that way
+        break;
+    case keyfile::ReadOutcome::Damaged:
+        Check(r.damage != keyfile::Damage::None);
+        Check(r.line >= 1 && r.line <= LineCount(bytes) + 1);
+        break;
+    case keyfile::ReadOutcome::Read: {
+        Check(c.items.size() == c.ids.size() && c.items.size() <= keyfile::kMaxEntries);
+        Check(c.n == 0 || c.n == 1);
+        // Save what was read and read it again.
+        keyfile::Contents toSave = c;
+        toSave.password = password;
+        const keyfile::Keys keys{int(size % 60) + 1, int(size % 95)};
+        QByteArray saved;
+        const keyfile::SaveResult s = keyfile::Build(toSave, keys, &saved);
+        if (s.ok()) {
+            const keyfile::ReadResult again = keyfile::Parse(saved, password);
+            Check(again.outcome == keyfile::ReadOutcome::Read && again.contents == toSave);
+        } else {
+            // An item name read from a file can always be written again; only
+            // an ID outside "!".."~" stops the save.
+            Check(s.problem == keyfile::SaveProblem::BadId && !saved.size());
+            Check(!keyfile::IsStorableSecret(c.ids[s.entry]));
+        }
+        break;
+    }
+    }
+    return 0;
+}
