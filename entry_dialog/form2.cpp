@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <limits>
 
 #include "entry_dialog/id_generator.h"
 #include "entry_dialog/register_check.h"
@@ -142,6 +143,8 @@ void Form2::BuildWindow() {
     Label2 = MakeLabel(window, text::IdLabel, TwipsRect(120, 760, 480, 255));
     Text2 = new QLineEdit(window);
     Text2->setGeometry(TwipsRect(600, 720, 2775, 270));
+    for (QLineEdit* field : {Text1, Text2})
+        field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
     Command1 = MakeButton(window, text::Register, TwipsRect(1320, 1200, 1335, 375));
     Command4 = MakeButton(window, text::TakeCandidate, TwipsRect(3600, 680, 495, 375));
 

@@ -16,7 +16,7 @@ Problem Check(const QString& item, const QString& id, bool adding, int count) {
     case 3: return Problem::NeitherSet;
     default: break;
     }
-    if (adding && count >= kMaxEntries) return Problem::ListFull;
+    if (adding && count >= keyfile::kMaxEntries) return Problem::ListFull;
     if (!keyfile::IsStorableItemName(item)) return Problem::ItemNotStorable;
     if (!keyfile::IsStorableSecret(id)) return Problem::IdNotStorable;
     return Problem::None;

@@ -5,15 +5,12 @@
 
 namespace register_check {
 
-// The most entries the list holds (the list's indexes are 16-bit).
-inline constexpr int kMaxEntries = 32767;
-
 enum class Problem {
     None,
     ItemNotSet,        // code 1: the item name is empty
     IdNotSet,          // code 2: the ID is empty
     NeitherSet,        // code 3: both are empty
-    ListFull,          // adding would make entry 32768
+    ListFull,          // adding would go past keyfile::kMaxEntries (32767)
     ItemNotStorable,   // the key file cannot hold the item name (CP932, one line)
     IdNotStorable,     // the ID has a character outside "!".."~"
 };

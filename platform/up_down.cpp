@@ -23,20 +23,20 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type) {
     return arrow;
 }
 
-// The number the buddy's text holds, when it is a plain run of decimal digits.
+// The number the buddy's text holds, when it is a plain run of decimal digits
+// (a huge one saturates; the range clamps it anyway).
 bool ReadNumber(const QString& text, int* value) {
     if (text.isEmpty()) return false;
-    long long v = 0;
+    int v = 0;
     for (QChar ch : text) {
         if (ch < u'0' || ch > u'9') return false;
-        v = v * 10 + (ch.unicode() - u'0');
-        if (v > 1'000'000'000) return false;
+        v = std::min(v * 10 + (ch.unicode() - u'0'), 100'000'000);
     }
-    *value = static_cast<int>(v);
+    *value = v;
     return true;
 }
 
-// Drawn over the arrows: the keyboard focus of the control, as a dotted rectangle.
+// Drawn over the arrows: the style's focus rectangle while the control has the keyboard focus.
 class FocusFrame : public QWidget {
 public:
     explicit FocusFrame(QWidget* control) : QWidget(control) {
@@ -67,9 +67,15 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
 }
 
 void UpDown::SetBuddy(QLineEdit* buddy) {
-    if (buddy_) buddy_->removeEventFilter(this);
+    if (buddy_) {
+        buddy_->removeEventFilter(this);
+        disconnect(buddy_, nullptr, this, nullptr);
+    }
     buddy_ = buddy;
-    if (buddy_) buddy_->installEventFilter(this);
+    buddyObject_ = buddy;
+    if (!buddy_) return;
+    buddy_->installEventFilter(this);
+    connect(buddy_, &QObject::destroyed, this, [this] { buddy_ = nullptr; buddyObject_ = nullptr; });
 }
 
 void UpDown::SetRange(int minimum, int maximum) {
@@ -89,7 +95,7 @@ void UpDown::Step(int delta, bool focusBuddy) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    if (watched == buddyObject_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (key->key() == Qt::Key_Up) { Step(+1, false); return true; }

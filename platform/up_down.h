@@ -41,6 +41,7 @@ private:
 
     QWidget* focusFrame_ = nullptr;
     QLineEdit* buddy_ = nullptr;
+    QObject* buddyObject_ = nullptr;   // the same, for telling its events apart while it goes
     int minimum_ = 0;
     int maximum_ = 99;
     int value_ = 0;

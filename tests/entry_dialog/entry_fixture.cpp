@@ -29,6 +29,8 @@ std::unique_ptr<Form1> MakeForm1() {
 void OnDialog(Form1& form1, std::function<void(Form2&)> act) {
     modal::OnNext([&form1, act = std::move(act)](QWidget* w) {
         QCOMPARE(w, static_cast<QWidget*>(form1.form2().window));
+        // Focus events reach a window only once it is active, as a user's keys do.
+        QVERIFY(QTest::qWaitForWindowActive(w));
         act(form1.form2());
     });
 }

@@ -30,7 +30,10 @@ class TestEditingCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY2(!modal::WatchdogFired(), "a dialog or message box was left open"); }
+    void cleanup() {
+        modal::DiscardPending();   // answers a failed test left untaken
+        QVERIFY2(!modal::WatchdogFired(), "a dialog or message box was left open");
+    }
 
     // A list state (entries, selection) and an action; then the items, IDs,
     // selection and the ID display, and whether the entry dialog opened.

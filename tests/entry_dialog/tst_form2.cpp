@@ -69,6 +69,7 @@ private slots:
     void init() { form1 = fixture::MakeForm1(); }
     void cleanup() {
         form1.reset();
+        modal::DiscardPending();   // answers a failed test left untaken
         QVERIFY2(!modal::WatchdogFired(), "a dialog or message box was left open");
     }
 
@@ -174,6 +175,7 @@ private slots:
         QTest::newRow("item CP932 lacks") << "メール😀" << "abc" << text::BadItemName;
         QTest::newRow("item with a line break") << "メー\nル" << "abc" << text::BadItemName;
         QTest::newRow("item of CP932's own signs") << "①～－∥" << "abc" << "";
+        QTest::newRow("long item and ID") << QString(40000, u'長') << QString(40000, u'x') << "";
     }
     void registerChecks() {
         QFETCH(QString, item);

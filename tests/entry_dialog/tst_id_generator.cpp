@@ -82,6 +82,7 @@ private slots:
     void init() { form1 = fixture::MakeForm1(); }
     void cleanup() {
         form1.reset();
+        modal::DiscardPending();   // answers a failed test left untaken
         QVERIFY2(!modal::WatchdogFired(), "a dialog or message box was left open");
     }
 

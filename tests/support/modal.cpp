@@ -47,16 +47,11 @@ void Poll() {
     Answered().append(w);
     auto act = std::move(Queue().front().act);
     Queue().pop_front();
-    // The answer runs once the events already queued for the window (its showing,
-    // activation and focus) are handled, not in the middle of them.
-    QTimer::singleShot(0, w, [act = std::move(act), w = QPointer<QWidget>(w)] {
-        if (!w) return;
-        // Answers arranged inside an answer belong to windows this one opens: they go first.
-        const int outer = g_insertAt;
-        g_insertAt = 0;
-        act(w);
-        g_insertAt = outer;
-    });
+    // Answers arranged inside an answer belong to windows this one opens: they go first.
+    const int outer = g_insertAt;
+    g_insertAt = 0;
+    act(w);
+    g_insertAt = outer;
 }
 
 QStringList* g_collector = nullptr;
