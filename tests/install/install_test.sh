@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix, checks the installed tree
+# and the menu entry, runs the installed program as a user would (through the
+# bin/ link, then through the menu entry's command line) on a private X server,
+# and uninstalls it again. The key file must end up beside the real executable
+# and must survive the uninstall.
+#   install_test.sh <cmake> <build folder>
+set -euo pipefail
+cmake=$1 build=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$here/x_session.sh"
+
+work=$(mktemp -d)
+manifest=$build/install_manifest.txt
+# The install rewrites the build's manifest: keep the user's own one.
+[ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
+cleanup() {
+  x_stop
+  if [ -n "${program_pid:-}" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A blank in the prefix: the menu entry's command line must quote it.
+prefix="$work/my prefix"
+lib="$prefix/lib/vandorel"
+entry="$prefix/share/applications/vandorel.desktop"
+
+echo "== install into $prefix"
+"$cmake" --install "$build" --prefix "$prefix"
+cp "$manifest" "$work/manifest"
+
+echo "== the installed tree"
+expected="bin/vandorel
+lib/vandorel/vandorel
+share/applications/vandorel.desktop
+share/icons/hicolor/128x128/apps/vandorel.png
+share/icons/hicolor/32x32/apps/vandorel.png
+share/icons/hicolor/64x64/apps/vandorel.png"
+actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
+[ -L "$prefix/bin/vandorel" ] || fail "bin/vandorel is not a link"
+[ "$(readlink "$prefix/bin/vandorel")" = "../lib/vandorel/vandorel" ] || fail "bin/vandorel points elsewhere"
+[ -x "$lib/vandorel" ] && [ ! -L "$lib/vandorel" ] || fail "lib/vandorel/vandorel is not an executable file"
+for size in 32 64 128; do
+  dims=$(identify -format '%w %h' "$prefix/share/icons/hicolor/${size}x${size}/apps/vandorel.png")
+  [ "$dims" = "$size $size" ] || fail "the ${size}x${size} icon is $dims"
+done
+
+echo "== the menu entry"
+desktop-file-validate "$entry"
+value() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(value Name)" = "Vandorel" ] || fail "Name"
+[ -n "$(value 'Name\[ja\]')" ] && [ -n "$(value Comment)" ] && [ -n "$(value 'Comment\[ja\]')" ] ||
+  fail "Name[ja], Comment or Comment[ja] missing"
+[ "$(value Icon)" = "vandorel" ] || fail "Icon"
+[ "$(value Terminal)" = "false" ] || fail "Terminal"
+[ "$(value Categories)" = "Utility;" ] || fail "Categories"
+exec_line=$(value Exec)
+[ "$exec_line" = "\"$lib/vandorel\"" ] || fail "Exec is $exec_line"
+
+echo "== run through the link: log in, exit with 終了(&X)"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+x_start "$work"
+password='s3cret!~pw'
+"$prefix/bin/vandorel" >"$work/first.log" 2>&1 &
+program_pid=$!
+login=$(x_wait_window '^Vandorel Login$')
+x_type "$login" "$password"
+x_key "$login" Return
+main=$(x_wait_window '^Vandorel$')
+x_key "$main" alt+f x
+timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after 終了(&X)"
+wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/first.log")"
+program_pid=
+[ -f "$lib/List.dat" ] || fail "no List.dat beside the executable: $(ls -la "$lib")"
+[ ! -e "$prefix/bin/List.dat" ] || fail "List.dat was written beside the link"
+[ "$(stat -c %a "$lib/List.dat")" = "600" ] || fail "List.dat is not readable by its owner only"
+saved=$(sha256sum <"$lib/List.dat")
+
+echo "== run the menu entry's command: the same password opens the saved list"
+exec_line=${exec_line//%%/%}
+exec_line=${exec_line//\\\\/\\}
+command_line=()
+eval "command_line=($exec_line)"
+"${command_line[@]}" >"$work/second.log" 2>&1 &
+program_pid=$!
+login=$(x_wait_window '^Vandorel Login$')
+x_type "$login" "$password"
+x_key "$login" Return
+main=$(x_wait_window '^Vandorel$') || fail "the saved password was not accepted"
+x_key "$main" alt+f y
+timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after 保存しないで終了(&Y)"
+wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/second.log")"
+program_pid=
+[ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "List.dat changed without a saving exit"
+
+echo "== uninstall with the manifest; the key file stays"
+xargs -d '\n' rm -f -- <"$work/manifest"
+left=$(cd "$prefix" && find . ! -type d | sed 's|^\./||')
+[ "$left" = "lib/vandorel/List.dat" ] || fail "after uninstalling, left: $left"
+[ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "the uninstall changed List.dat"
+echo "PASS"
