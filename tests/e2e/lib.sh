@@ -21,9 +21,12 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-e2e.XXXXXX")
 
 # A clean, predictable session: UTF-8 (xdotool types Japanese through it), the
-# X platform plugin, no input method, the lock files in a folder of our own.
+# X platform plugin, no input method, the lock files in a folder of our own, and
+# no D-Bus session bus (said outright: libdbus looking for one leaks a buffer,
+# which fails the sanitizer build).
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
