@@ -55,11 +55,18 @@ trap cleanup EXIT
 
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 
+# ms SECONDS: SECONDS (whole, or with up to three decimals) in milliseconds.
+ms() {
+    local whole=${1%.*} frac=000
+    [[ $1 == *.* ]] && frac=${1#*.}000
+    echo $((10#${whole:-0} * 1000 + 10#${frac:0:3}))
+}
+
 # poll SECONDS CMD...: runs CMD every 20 ms until it succeeds; false after
 # SECONDS (times E2E_SCALE).
 poll() {
     local limit=$1; shift
-    local deadline=$(( $(now_ms) + ${limit%.*} * 1000 * E2E_SCALE ))
+    local deadline=$(( $(now_ms) + $(ms "$limit") * E2E_SCALE ))
     while ! "$@" >/dev/null 2>&1; do
         (( $(now_ms) < deadline )) || return 1
         sleep 0.02
