@@ -40,7 +40,6 @@ void Form4::Load() {
     Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Text1->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                Qt::ImhLatinOnly);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
     Command1 = new QPushButton(text::Ok, window);
     Command1->setGeometry(TwipsRect(3000, 600, 975, 375));

@@ -268,17 +268,19 @@ bool Form1::SaveKeyFile() {
 
 // ---- Selection and copy ---------------------------------------------------
 
-void Form1::List1_Click() {
+int Form1::SelectedIndex() const {
     const QList<QListWidgetItem*> selected = List1->selectedItems();
-    J = selected.isEmpty() ? qint16(-1) : static_cast<qint16>(List1->row(selected.first()));
+    return selected.isEmpty() ? -1 : List1->row(selected.first());
+}
+
+void Form1::List1_Click() {
+    J = static_cast<qint16>(SelectedIndex());
     if (J != -1) Label1->setText(IDArray.value(J));
 }
 
 // Assigning the selection raises the list's click, as a user's click does.
 void Form1::SelectListItem(int index) {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    const int current = selected.isEmpty() ? -1 : List1->row(selected.first());
-    if (index == current) {
+    if (index == SelectedIndex()) {
         List1_Click();
     } else if (index < 0) {
         List1->clearSelection();
@@ -314,8 +316,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    J = selected.isEmpty() ? qint16(-1) : static_cast<qint16>(List1->row(selected.first()));
+    J = static_cast<qint16>(SelectedIndex());
     if (J == -1) {
         ReturnFocus();
         return;
@@ -339,8 +340,7 @@ void Form1::List1_DblClick() { Command2_Click(); }
 void Form1::Command3_Click() { DeleteEntry(); }
 
 void Form1::DeleteEntry() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    J = selected.isEmpty() ? qint16(-1) : static_cast<qint16>(List1->row(selected.first()));
+    J = static_cast<qint16>(SelectedIndex());
     L = J;
     M = static_cast<qint16>(List1->count());
     if (J < 0) return;
@@ -356,31 +356,29 @@ void Form1::DeleteEntry() {
     else SelectListItem(next);
 }
 
+// Swaps two entries, item names and IDs alike, with I as the temporary.
+void Form1::SwapEntries(int a, int b) {
+    I = List1->item(a)->text();
+    List1->item(a)->setText(List1->item(b)->text());
+    List1->item(b)->setText(I);
+    I = IDArray[a];
+    IDArray[a] = IDArray[b];
+    IDArray[b] = I;
+}
+
 void Form1::Command4_Click() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    J = selected.isEmpty() ? qint16(-1) : static_cast<qint16>(List1->row(selected.first()));
+    J = static_cast<qint16>(SelectedIndex());
     M = static_cast<qint16>(List1->count());
     if (!entry_rules::CanMoveUp(J, M)) return;
-    I = List1->item(J)->text();
-    List1->item(J)->setText(List1->item(J - 1)->text());
-    List1->item(J - 1)->setText(I);
-    I = IDArray[J];
-    IDArray[J] = IDArray[J - 1];
-    IDArray[J - 1] = I;
+    SwapEntries(J, J - 1);
     SelectListItem(J - 1);
 }
 
 void Form1::Command5_Click() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    J = selected.isEmpty() ? qint16(-1) : static_cast<qint16>(List1->row(selected.first()));
+    J = static_cast<qint16>(SelectedIndex());
     M = static_cast<qint16>(List1->count());
     if (!entry_rules::CanMoveDown(J, M)) return;
-    I = List1->item(J)->text();
-    List1->item(J)->setText(List1->item(J + 1)->text());
-    List1->item(J + 1)->setText(I);
-    I = IDArray[J];
-    IDArray[J] = IDArray[J + 1];
-    IDArray[J + 1] = I;
+    SwapEntries(J, J + 1);
     SelectListItem(J + 1);
 }
 

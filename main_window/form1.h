@@ -91,7 +91,9 @@ private:
     void CopyID();
     void DeleteEntry();
     void ResizeIDArray(int upperBound);
+    int SelectedIndex() const;
     void SelectListItem(int index);
+    void SwapEntries(int a, int b);
     void ReturnFocus();
 
     void List1_Click();

@@ -20,7 +20,11 @@ void ApplyLook(QApplication& app) {
     app.setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
-        " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"));
+        " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
+        // Check boxes are 12 pixels high: a box that fits them.
+        "QCheckBox::indicator { width: 10px; height: 10px; }"
+        // A password shows as "*", one for each character.
+        "QLineEdit { lineedit-password-character: 42; }"));
     app.setWindowIcon(resources::AppIcon());
     app.setApplicationName(QStringLiteral("Vandorel"));
 }
