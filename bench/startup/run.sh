@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Start-up time: from process start to the login window on the screen, for the
+# program against a bare Qt dialog with one Japanese label, side by side in one
+# X session (Xvfb + openbox), runs interleaved, medians and their ratio.
+#
+#   bench/startup/run.sh [RUNS] [BUILD_DIR]      defaults: 20 runs, build/
+#
+# The time is taken by map_watch: it spawns the program and listens for X events
+# (window created, reparented into the window manager's frame, mapped), so the
+# moment the window becomes viewable is seen without polling and at the cost of a
+# few round trips to the server. The program runs from a folder of its own
+# without a key file, so every run stops at the login window; it is then ended.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-20}
+build=$(readlink -f "${2:-build}")
+program=$build/vandorel
+bare=$build/bench/startup/bare_dialog
+watch=$build/bench/startup/map_watch
+for f in "$program" "$bare" "$watch"; do
+    [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-bench.XXXXXX")
+xvfb='' wm=''
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
+unset QT_IM_MODULE XMODIFIERS
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A free display: given explicitly, the server takes the display's lock; it
+# reports the number on fd 3 once it accepts clients, or ends if it is taken;
+# no reset when the last client leaves between two runs.
+n=$((100 + ($$ * 7) % 800))
+for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
+    : >"$tmp/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb=$!
+    while kill -0 "$xvfb" 2>/dev/null && ! grep -q '^[0-9]' "$tmp/display"; do sleep 0.02; done
+    grep -q '^[0-9]' "$tmp/display" && break
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+[ -n "$xvfb" ] || { echo "no free display for Xvfb" >&2; exit 1; }
+export DISPLAY=:$n
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 250); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.02
+done
+
+mkdir "$tmp/app"
+cp "$program" "$tmp/app/vandorel"
+
+measure() {   # measure TITLE PROGRAM: prints milliseconds
+    (cd "$tmp/app" && "$watch" "$1" 10000 "$2" 2>>"$tmp/watch.log")
+}
+program_run() { measure "Vandorel Login" "$tmp/app/vandorel"; }
+bare_run() { measure "Bare Dialog" "$bare"; }
+
+# One of each first, not counted: it fills the disk and font caches.
+program_run >/dev/null
+bare_run >/dev/null
+
+prog_times=() bare_times=()
+for ((i = 0; i < runs; i++)); do
+    if ((i % 2 == 0)); then
+        prog_times+=("$(program_run)")
+        bare_times+=("$(bare_run)")
+    else
+        bare_times+=("$(bare_run)")
+        prog_times+=("$(program_run)")
+    fi
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+range() { printf '%s\n' "$@" | sort -g | awk 'NR==1{lo=$1} {hi=$1} END {print lo " – " hi}'; }
+
+pm=$(median "${prog_times[@]}")
+bm=$(median "${bare_times[@]}")
+printf 'runs each:              %d (interleaved)\n' "$runs"
+printf 'program, login window:  median %6.1f ms  (%s ms)\n' "$pm" "$(range "${prog_times[@]}")"
+printf 'bare Qt dialog:         median %6.1f ms  (%s ms)\n' "$bm" "$(range "${bare_times[@]}")"
+awk -v p="$pm" -v b="$bm" 'BEGIN {r = p / b; printf "ratio:                  %.2f  (target <= 1.30: %s)\n", r, (r <= 1.3 ? "met" : "NOT met")}'

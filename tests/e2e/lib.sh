@@ -1,0 +1,300 @@
+# Shared by the end-to-end tests: an X server of their own with a real window
+# manager, copies of the built program, and the means to drive and read it as a
+# user would (xdotool, xclip, xprop, xwininfo).
+#
+# A test script starts with
+#     source "$(dirname "$0")/lib.sh" "$@"      # $1 = the program, $2 = e2e_keyfile
+#     start_x
+# and fails through `fail`. Everything it started is ended when it exits.
+#
+# Environment:
+#   E2E_SCALE  multiplies every timeout (the sanitizer build runs slower); default 1
+#   E2E_SHOTS  when set, a folder that receives screenshots (`shot NAME`) and one
+#              taken at a failure
+
+set -euo pipefail
+
+E2E_EXE=$(readlink -f "$1")
+E2E_KEYFILE=$(readlink -f "$2")
+E2E_SCALE=${E2E_SCALE:-1}
+E2E_NAME=$(basename "$0" .sh)
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-e2e.XXXXXX")
+
+# A clean, predictable session: UTF-8 (xdotool types Japanese through it), the
+# X platform plugin, no input method, the lock files in a folder of our own, and
+# no D-Bus session bus (said outright: libdbus looking for one leaks a buffer,
+# which fails the sanitizer build).
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+XVFB_PID=
+WM_PID=
+APP_PID=
+APP_PIDS=()   # programs started and not yet waited for
+APP_STARTS=0
+
+# Only processes not yet waited for are ended: the number of one that was is
+# free again and may already belong to another test's process.
+cleanup() {
+    local pid
+    for pid in "${APP_PIDS[@]}" $WM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${APP_PIDS[@]}" $WM_PID $XVFB_PID; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+
+# ---- time -------------------------------------------------------------------
+
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# ms SECONDS: SECONDS (whole, or with up to three decimals) in milliseconds.
+ms() {
+    local whole=${1%.*} frac=000
+    [[ $1 == *.* ]] && frac=${1#*.}000
+    echo $((10#${whole:-0} * 1000 + 10#${frac:0:3}))
+}
+
+# poll SECONDS CMD...: runs CMD every 20 ms until it succeeds; false after
+# SECONDS (times E2E_SCALE).
+poll() {
+    local limit=$1; shift
+    local deadline=$(( $(now_ms) + $(ms "$limit") * E2E_SCALE ))
+    while ! "$@" >/dev/null 2>&1; do
+        (( $(now_ms) < deadline )) || return 1
+        sleep 0.02
+    done
+}
+
+fail() {
+    echo "FAIL [$E2E_NAME]: $*" >&2
+    if [ -n "${E2E_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
+        mkdir -p "$E2E_SHOTS"
+        import -window root "$E2E_SHOTS/$E2E_NAME-failure.png" 2>/dev/null || true
+    fi
+    local log
+    for log in "$E2E_TMP"/*/program-*.log; do
+        [ -s "$log" ] && { echo "--- $log" >&2; tail -n 40 "$log" >&2; }
+    done
+    exit 1
+}
+
+# shot NAME: a screenshot of the whole screen into $E2E_SHOTS, when set.
+shot() {
+    [ -n "${E2E_SHOTS:-}" ] || return 0
+    mkdir -p "$E2E_SHOTS"
+    import -window root "$E2E_SHOTS/$E2E_NAME-$1.png"
+}
+
+# ---- the X session -------------------------------------------------------------
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# An X server on a free display, then openbox, waited for until it runs the
+# screen. The display number is given explicitly, so the server takes the
+# display's lock file (with -displayfd alone it takes none, and a server
+# started for a fixed number elsewhere could take the display over); the
+# server reports the number on fd 3 once it accepts clients, or ends when the
+# display is taken, and then the next number is tried. -noreset: by default the
+# server resets when its last client leaves, and a client connecting meanwhile
+# (openbox, right after the first xprop) is turned away.
+start_x() {
+    local numfile=$E2E_TMP/display n tries
+    n=$((100 + ($$ * 7) % 800))
+    for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$numfile"
+        Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" \
+            >"$E2E_TMP/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        poll 10 eval 'grep -q "^[0-9]" "'"$numfile"'" || ! running '"$XVFB_PID" ||
+            fail "Xvfb :$n neither started nor ended: $(cat "$E2E_TMP/xvfb.log")"
+        grep -q '^[0-9]' "$numfile" && running "$XVFB_PID" && break
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    done
+    [ -n "$XVFB_PID" ] || fail "no free display for Xvfb"
+    export DISPLAY=:$n
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    WM_PID=$!
+    poll 10 wm_ready || fail "openbox did not take the screen $DISPLAY: $(cat "$E2E_TMP/openbox.log")
+X server $XVFB_PID $(running "$XVFB_PID" && echo running || echo ended): $(cat "$E2E_TMP/xvfb.log")
+$(xdpyinfo 2>&1 | head -n 3)"
+}
+
+# ---- the program ---------------------------------------------------------------
+
+# new_folder NAME: a fresh folder holding a copy of the program; prints its path.
+new_folder() {
+    local dir=$E2E_TMP/$1
+    mkdir -p "$dir"
+    cp "$E2E_EXE" "$dir/vandorel"
+    echo "$dir"
+}
+
+# start_program DIR: runs DIR/vandorel in the background; its pid in APP_PID,
+# what it prints in APP_LOG.
+start_program() {
+    local dir=$1
+    APP_LOG=$dir/program-$((APP_STARTS++)).log
+    (cd "$dir" && exec ./vandorel) >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    APP_PIDS+=("$APP_PID")
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+
+# wait_exit PID [SECONDS]: waits until the process has ended; its exit status in EXIT_CODE.
+wait_exit() {
+    local pid=$1 limit=${2:-10}
+    poll "$limit" eval '! running '"$pid" || fail "process $pid still running after ${limit}s"
+    EXIT_CODE=0
+    wait "$pid" || EXIT_CODE=$?
+    local kept=() p
+    for p in "${APP_PIDS[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
+    APP_PIDS=("${kept[@]}")
+}
+
+# ---- windows -------------------------------------------------------------------
+
+# windows PID TITLE: the visible windows of process PID whose whole title is TITLE.
+windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null || true
+}
+
+has_window() { [ -n "$(windows "$1" "$2")" ]; }
+
+# wait_window PID TITLE [SECONDS]: prints the id of the window once it is viewable.
+wait_window() {
+    local pid=$1 title=$2 limit=${3:-10}
+    poll "$limit" has_window "$pid" "$title" || fail "no window \"$title\" of process $pid"
+    windows "$pid" "$title" | head -n 1
+}
+
+# wait_no_window PID TITLE [SECONDS]
+wait_no_window() {
+    poll "${3:-10}" eval '! has_window '"$1"' "'"$2"'"' || fail "window \"$2\" still shown"
+}
+
+# activate WID: gives the window the input focus (through the window manager) and
+# waits until it has it.
+activate() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    poll 5 focused_is "$1" || fail "window $1 did not get the focus"
+}
+focused_is() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+
+# click WID X Y: a left click at client coordinates (pixels) of the window.
+click() {
+    activate "$1"
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# type_text TEXT / key KEY...: into the window that has the focus.
+# xdotool types characters outside the keyboard map (Japanese) by remapping a
+# key for each, which races with the program reading the new map: such text
+# goes in through the clipboard instead (paste_text), as a user pastes it.
+type_text() { xdotool type --delay 10 -- "$1"; }
+key() { xdotool key --delay 20 "$@"; }
+
+# geometry WID: "X Y W H" of the client area, X and Y relative to the screen.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+        END {print x, y, w, h}'
+}
+
+# frame_geometry WID: "X Y W H" of the window with the window manager's frame.
+frame_geometry() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(geometry "$1")"
+    read -r l r t b <<<"$(frame_extents "$1")"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# frame_extents WID: "LEFT RIGHT TOP BOTTOM" of _NET_FRAME_EXTENTS.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',' | grep . ||
+        echo "0 0 0 0"
+}
+
+# wm_state WID: the atoms of _NET_WM_STATE, one a line.
+wm_state() { xprop -id "$1" _NET_WM_STATE | sed -n 's/.*= *//p' | tr ',' '\n' | tr -d ' '; }
+is_above() { wm_state "$1" | grep -qx _NET_WM_STATE_ABOVE; }
+
+# ---- the clipboard ---------------------------------------------------------------
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+
+# set_clipboard TEXT: some other program's text on the clipboard, so that a
+# later copy is seen to replace it.
+set_clipboard() {
+    printf '%s' "$1" | xclip -i -selection clipboard
+    poll 5 clipboard_is "$1" || fail "could not put \"$1\" on the clipboard"
+}
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# paste_text TEXT: pastes TEXT into the focused field (Ctrl+V). The program
+# fetches the clipboard before it handles the next key.
+paste_text() {
+    set_clipboard "$1"
+    key ctrl+v
+}
+
+# expect_clipboard TEXT
+expect_clipboard() {
+    poll 5 clipboard_is "$1" || fail "clipboard holds \"$(clipboard || true)\", expected \"$1\""
+}
+
+# ---- key files -----------------------------------------------------------------
+
+# make_keyfile PATH PASSWORD LEFT TOP X Y N [ITEM ID]...
+make_keyfile() { "$E2E_KEYFILE" write "$@" || fail "could not make the key file $1"; }
+# read_keyfile PATH PASSWORD: the contents as e2e_keyfile prints them.
+read_keyfile() { "$E2E_KEYFILE" read "$@"; }
+
+# line N FILE: line N of a CR LF file, without its line end.
+line() { sed -n "$1{s/\r\$//;p;q}" "$2"; }
+
+expect_eq() { [ "$1" = "$2" ] || fail "$3: got \"$1\", expected \"$2\""; }
+
+# ---- the program's windows ---------------------------------------------------------
+
+# Client coordinates (pixels) of the controls, from their twips layout.
+# Main window: below the menu bar, whose height is the client height less 200.
+menu_height() { local g; read -r _ _ _ g <<<"$(geometry "$1")"; echo $((g - 200)); }
+# main_click WID CONTROL
+main_click() {
+    local mb x y
+    mb=$(menu_height "$1")
+    case $2 in
+        add) x=260 y=20 ;;
+        change) x=260 y=52 ;;
+        delete) x=260 y=84 ;;
+        up) x=236 y=116 ;;
+        down) x=284 y=116 ;;
+        copy) x=260 y=148 ;;
+        exit) x=260 y=180 ;;
+        label) x=108 y=176 ;;
+        row0) x=60 y=33 ;;
+        *) fail "no control $2" ;;
+    esac
+    click "$1" "$x" $((y + mb))
+}
+
+# login PID PASSWORD: types the password into the login dialog and presses Enter.
+login() {
+    local wid
+    wid=$(wait_window "$1" "Vandorel Login")
+    activate "$wid"
+    type_text "$2"
+    key Return
+}
