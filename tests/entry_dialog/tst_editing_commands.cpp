@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
+
+#include "keyfile/key_file.h"
 
 #include "entry_dialog/form2.h"
 #include "entry_fixture.h"
@@ -172,6 +175,15 @@ private slots:
         QCOMPARE(f.IDAt(2), QStringLiteral("e5"));
         QCOMPARE(fixture::SelectedRow(f.List1), 0);
         QCOMPARE(f.Label1->text(), QStringLiteral("d4"));
+
+        // Saved and read back: the same entries in the same order.
+        f.PASS = QStringLiteral("pw");
+        f.Command7->click();
+        const keyfile::ReadResult r = keyfile::Read(f.KeyFile(), QStringLiteral("pw"));
+        QFile::remove(f.KeyFile());
+        QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+        QCOMPARE(r.contents.items, (QStringList{"D", "C", "E"}));
+        QCOMPARE(r.contents.ids, (QStringList{"d4", "c3", "e5"}));
     }
 };
 
