@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("item CP932 lacks") << "メール😀" << "abc" << text::BadItemName;
         QTest::newRow("item with a line break") << "メー\nル" << "abc" << text::BadItemName;
         QTest::newRow("item of CP932's own signs") << "①～－∥" << "abc" << "";
-        QTest::newRow("long item and ID") << QString(40000, u'長') << QString(40000, u'x') << "";
+        QTest::newRow("100000 pasted characters each") << QString(100000, u'長') << QString(100000, u'x') << "";
     }
     void registerChecks() {
         QFETCH(QString, item);
