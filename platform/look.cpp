@@ -23,6 +23,8 @@ void ApplyLook(QApplication& app) {
         " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
         // Check boxes are 12 pixels high: a box that fits them.
         "QCheckBox::indicator { width: 10px; height: 10px; }"
+        // List rows as tight as the 12-pixel face allows.
+        "QListView::item { height: 14px; padding: 0px; }"
         // A password shows as "*", one for each character.
         "QLineEdit { lineedit-password-character: 42; }"));
     app.setWindowIcon(resources::AppIcon());
