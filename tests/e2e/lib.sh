@@ -1,11 +1,16 @@
-# Shared by the end-to-end tests: an X server of their own with a real window
-# manager, copies of the built program, and the means to drive and read it as a
-# user would (xdotool, xclip, xprop, xwininfo).
+# Shared by the end-to-end tests, the install test and scripts/screenshots: an
+# X server of their own with a real window manager, copies of the built program,
+# and the means to drive and read it as a user would (xdotool, xclip, xprop,
+# xwininfo, ImageMagick's import).
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"      # $1 = the program, $2 = e2e_keyfile
 #     start_x
-# and fails through `fail`. Everything it started is ended when it exits.
+# and fails through `fail`. Everything it started is ended when it exits, and
+# its temporary folder $E2E_TMP removed; `at_exit` adds a step of its own.
+# The program is needed by new_folder only, e2e_keyfile by make_keyfile and
+# read_keyfile: a script that uses neither passes "" (sourcing with no
+# arguments would hand lib.sh the script's own).
 #
 # Environment:
 #   E2E_SCALE  multiplies every timeout (the sanitizer build runs slower); default 1
@@ -14,8 +19,8 @@
 
 set -euo pipefail
 
-E2E_EXE=$(readlink -f "$1")
-E2E_KEYFILE=$(readlink -f "$2")
+E2E_EXE=${1:+$(readlink -f "$1")}
+E2E_KEYFILE=${2:+$(readlink -f "$2")}
 E2E_SCALE=${E2E_SCALE:-1}
 E2E_NAME=$(basename "$0" .sh)
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-e2e.XXXXXX")
@@ -36,16 +41,24 @@ WM_PID=
 APP_PID=
 APP_PIDS=()   # programs started and not yet waited for
 APP_STARTS=0
+AT_EXIT=()    # the script's own steps for the exit
+
+# at_exit COMMAND: runs COMMAND (one string, through eval) when the script
+# exits, after the processes have ended and before $E2E_TMP is removed.
+at_exit() { AT_EXIT+=("$1"); }
 
 # Only processes not yet waited for are ended: the number of one that was is
 # free again and may already belong to another test's process.
 cleanup() {
-    local pid
+    local pid step
     for pid in "${APP_PIDS[@]}" $WM_PID $XVFB_PID; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${APP_PIDS[@]}" $WM_PID $XVFB_PID; do
         wait "$pid" 2>/dev/null || true
+    done
+    for step in "${AT_EXIT[@]}"; do
+        eval "$step" || echo "at exit, failed: $step" >&2
     done
     rm -rf "$E2E_TMP"
 }
@@ -93,9 +106,18 @@ shot() {
     import -window root "$E2E_SHOTS/$E2E_NAME-$1.png"
 }
 
+# capture WID PNG: a picture of one window with the window manager's frame, so
+# that its title shows.
+capture() {
+    import -frame -window "$1" "$2" || fail "could not capture window $1 into $2"
+}
+
 # ---- the X session -------------------------------------------------------------
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+has_desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q '= '; }
+# desktops N: asks the window manager for N desktops; true once it has them.
+desktops() { xdotool set_num_desktops "$1"; [ "$(xdotool get_num_desktops)" = "$1" ]; }
 
 # An X server on a free display, then openbox, waited for until it runs the
 # screen. The display number is given explicitly, so the server takes the
@@ -105,8 +127,13 @@ wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 # display is taken, and then the next number is tried. -noreset: by default the
 # server resets when its last client leaves, and a client connecting meanwhile
 # (openbox, right after the first xprop) is turned away.
+# Openbox claims the screen before its start-up is over, and what arrives
+# meanwhile it reads only once a later request comes: a window mapped then
+# would stay unmapped. Only its running event loop answers a change of the
+# number of desktops; the change, sent again until answered (and then undone),
+# also has it read whatever came before.
 start_x() {
-    local numfile=$E2E_TMP/display n tries
+    local numfile=$E2E_TMP/display n tries count
     n=$((100 + ($$ * 7) % 800))
     for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
         [ -e "/tmp/.X$n-lock" ] && continue
@@ -127,24 +154,31 @@ start_x() {
     poll 10 wm_ready || fail "openbox did not take the screen $DISPLAY: $(cat "$E2E_TMP/openbox.log")
 X server $XVFB_PID $(running "$XVFB_PID" && echo running || echo ended): $(cat "$E2E_TMP/xvfb.log")
 $(xdpyinfo 2>&1 | head -n 3)"
+    poll 10 has_desktops || fail "openbox set up no desktops: $(cat "$E2E_TMP/openbox.log")"
+    count=$(xdotool get_num_desktops)
+    poll 10 desktops $((count + 1)) && poll 10 desktops "$count" ||
+        fail "openbox does not answer requests: $(cat "$E2E_TMP/openbox.log")"
 }
 
 # ---- the program ---------------------------------------------------------------
 
 # new_folder NAME: a fresh folder holding a copy of the program; prints its path.
 new_folder() {
+    [ -n "$E2E_EXE" ] || fail "new_folder: lib.sh was given no program"
     local dir=$E2E_TMP/$1
     mkdir -p "$dir"
     cp "$E2E_EXE" "$dir/vandorel"
     echo "$dir"
 }
 
-# start_program DIR: runs DIR/vandorel in the background; its pid in APP_PID,
-# what it prints in APP_LOG.
+# start_program DIR [COMMAND...]: runs COMMAND (by default DIR's copy of the
+# program) in the background from the folder DIR, a folder under $E2E_TMP; its
+# pid in APP_PID, what it prints in APP_LOG.
 start_program() {
-    local dir=$1
+    local dir=$1; shift
+    [ $# -gt 0 ] || set -- ./vandorel
     APP_LOG=$dir/program-$((APP_STARTS++)).log
-    (cd "$dir" && exec ./vandorel) >"$APP_LOG" 2>&1 &
+    (cd "$dir" && exec "$@") >"$APP_LOG" 2>&1 &
     APP_PID=$!
     APP_PIDS+=("$APP_PID")
 }
@@ -235,9 +269,10 @@ is_above() { wm_state "$1" | grep -qx _NET_WM_STATE_ABOVE; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 
 # set_clipboard TEXT: some other program's text on the clipboard, so that a
-# later copy is seen to replace it.
+# later copy is seen to replace it. xclip stays to serve it until the X server
+# ends, and then says it lost the connection: nothing to show.
 set_clipboard() {
-    printf '%s' "$1" | xclip -i -selection clipboard
+    printf '%s' "$1" | xclip -i -selection clipboard 2>/dev/null
     poll 5 clipboard_is "$1" || fail "could not put \"$1\" on the clipboard"
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
@@ -257,9 +292,13 @@ expect_clipboard() {
 # ---- key files -----------------------------------------------------------------
 
 # make_keyfile PATH PASSWORD LEFT TOP X Y N [ITEM ID]...
-make_keyfile() { "$E2E_KEYFILE" write "$@" || fail "could not make the key file $1"; }
+make_keyfile() {
+    keyfile_helper
+    "$E2E_KEYFILE" write "$@" || fail "could not make the key file $1"
+}
 # read_keyfile PATH PASSWORD: the contents as e2e_keyfile prints them.
-read_keyfile() { "$E2E_KEYFILE" read "$@"; }
+read_keyfile() { keyfile_helper; "$E2E_KEYFILE" read "$@"; }
+keyfile_helper() { [ -n "$E2E_KEYFILE" ] || fail "lib.sh was given no e2e_keyfile"; }
 
 # line N FILE: line N of a CR LF file, without its line end.
 line() { sed -n "$1{s/\r\$//;p;q}" "$2"; }
@@ -271,7 +310,8 @@ expect_eq() { [ "$1" = "$2" ] || fail "$3: got \"$1\", expected \"$2\""; }
 # Client coordinates (pixels) of the controls, from their twips layout.
 # Main window: below the menu bar, whose height is the client height less 200.
 menu_height() { local g; read -r _ _ _ g <<<"$(geometry "$1")"; echo $((g - 200)); }
-# main_click WID CONTROL
+# main_click WID CONTROL (rowN: the list's row N, from 0, of those in view;
+# rows are 14 pixels high)
 main_click() {
     local mb x y
     mb=$(menu_height "$1")
@@ -284,10 +324,25 @@ main_click() {
         copy) x=260 y=148 ;;
         exit) x=260 y=180 ;;
         label) x=108 y=176 ;;
-        row0) x=60 y=33 ;;
+        row[0-9]) x=60 y=$((32 + 14 * ${2#row})) ;;
         *) fail "no control $2" ;;
     esac
     click "$1" "$x" $((y + mb))
+}
+
+# entry_click WID CONTROL: in the entry dialog (candidateN: the candidate
+# list's row N, from 0).
+entry_click() {
+    local x y
+    case $2 in
+        register) x=132 y=92 ;;
+        take) x=256 y=57 ;;
+        generate) x=332 y=164 ;;
+        cancel) x=428 y=164 ;;
+        candidate[0-9]) x=348 y=$((24 + 14 * ${2#candidate})) ;;
+        *) fail "no control $2" ;;
+    esac
+    click "$1" "$x" "$y"
 }
 
 # login PID PASSWORD: types the password into the login dialog and presses Enter.

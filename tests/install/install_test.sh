@@ -7,23 +7,19 @@
 #   install_test.sh <cmake> <build folder>
 set -euo pipefail
 cmake=$1 build=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$here/x_session.sh"
+# It runs the installed program, not a copy of the built one, and makes no key
+# file of its own: lib.sh gets neither.
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh" "" ""
 
-work=$(mktemp -d)
+work=$E2E_TMP
 manifest=$build/install_manifest.txt
 # The install rewrites the build's manifest: keep the user's own one.
 [ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-cleanup() {
-  x_stop
-  if [ -n "${program_pid:-}" ]; then kill "$program_pid" 2>/dev/null || true; fi
+restore_manifest() {
   if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit restore_manifest
 
 # A blank in the prefix: the menu entry's command line must quote it.
 prefix="$work/my prefix"
@@ -63,23 +59,32 @@ value() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(value Exec)
 [ "$exec_line" = "\"$lib/vandorel\"" ] || fail "Exec is $exec_line"
 
+# The main window, not a message box of the same title (a refused password):
+# a box's first window type is a dialog's.
+main_window() {
+  local wid
+  wid=$(wait_window "$1" Vandorel)
+  xprop -id "$wid" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL' || return 1
+  echo "$wid"
+}
+
+# The program runs from a folder of its own: neither the link's folder nor the
+# executable's is the current one.
 echo "== run through the link: log in, exit with 終了(&X)"
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR=$work/run
-x_start "$work"
+start_x
+home=$work/home
+mkdir "$home"
 password='s3cret!~pw'
-"$prefix/bin/vandorel" >"$work/first.log" 2>&1 &
-program_pid=$!
-login=$(x_wait_window '^Vandorel Login$')
-x_type "$login" "$password"
-x_key "$login" Return
-main=$(x_wait_window '^Vandorel$')
-x_key "$main" alt+f x
-timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after 終了(&X)"
-wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/first.log")"
-program_pid=
+start_program "$home" "$prefix/bin/vandorel"
+login "$APP_PID" "$password"
+main=$(main_window "$APP_PID") || fail "no main window after the first login"
+activate "$main"
+key alt+f x
+wait_exit "$APP_PID" 20
+expect_eq "$EXIT_CODE" 0 "exit status after 終了(&X)"
 [ -f "$lib/List.dat" ] || fail "no List.dat beside the executable: $(ls -la "$lib")"
 [ ! -e "$prefix/bin/List.dat" ] || fail "List.dat was written beside the link"
+[ ! -e "$home/List.dat" ] || fail "List.dat was written into the current folder"
 [ "$(stat -c %a "$lib/List.dat")" = "600" ] || fail "List.dat is not readable by its owner only"
 saved=$(sha256sum <"$lib/List.dat")
 
@@ -88,16 +93,13 @@ exec_line=${exec_line//%%/%}
 exec_line=${exec_line//\\\\/\\}
 command_line=()
 eval "command_line=($exec_line)"
-"${command_line[@]}" >"$work/second.log" 2>&1 &
-program_pid=$!
-login=$(x_wait_window '^Vandorel Login$')
-x_type "$login" "$password"
-x_key "$login" Return
-main=$(x_wait_window '^Vandorel$') || fail "the saved password was not accepted"
-x_key "$main" alt+f y
-timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after 保存しないで終了(&Y)"
-wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/second.log")"
-program_pid=
+start_program "$home" "${command_line[@]}"
+login "$APP_PID" "$password"
+main=$(main_window "$APP_PID") || fail "the saved password was not accepted"
+activate "$main"
+key alt+f y
+wait_exit "$APP_PID" 20
+expect_eq "$EXIT_CODE" 0 "exit status after 保存しないで終了(&Y)"
 [ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "List.dat changed without a saving exit"
 
 echo "== uninstall with the manifest; the key file stays"
