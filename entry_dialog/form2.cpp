@@ -15,6 +15,7 @@
 #include "entry_dialog/register_check.h"
 #include "main_window/form1.h"
 #include "platform/form_window.h"
+#include "platform/list_selection.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/up_down.h"
@@ -101,11 +102,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect geometry) {
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
-}
-
-int SelectedRow(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
 }  // namespace
@@ -279,7 +275,7 @@ void Form2::Command1_Click() {
 void Form2::Command2_Click() { window->reject(); }
 
 void Form2::Command4_Click() {
-    const int row = SelectedRow(List1);
+    const int row = platform::SelectedRow(List1);
     if (row < 0) return;
     Text2->setText(List1->item(row)->text());
 }

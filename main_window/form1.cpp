@@ -20,6 +20,7 @@
 #include "platform/click_label.h"
 #include "platform/clipboard.h"
 #include "platform/form_window.h"
+#include "platform/list_selection.h"
 #include "platform/message_box.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -268,10 +269,7 @@ bool Form1::SaveKeyFile() {
 
 // ---- Selection and copy ---------------------------------------------------
 
-int Form1::SelectedIndex() const {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    return selected.isEmpty() ? -1 : List1->row(selected.first());
-}
+int Form1::SelectedIndex() const { return platform::SelectedRow(List1); }
 
 void Form1::List1_Click() {
     J = static_cast<qint16>(SelectedIndex());

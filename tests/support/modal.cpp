@@ -54,7 +54,6 @@ void Poll() {
     g_insertAt = outer;
 }
 
-QStringList* g_collector = nullptr;
 bool g_watchdogFired = false;
 
 }  // namespace
@@ -97,14 +96,6 @@ void AcceptMessageBox(QStringList* texts) {
     });
 }
 
-Messages::Messages() { g_collector = &seen_; }
-Messages::~Messages() { g_collector = nullptr; }
-QStringList Messages::take() {
-    QStringList out = seen_;
-    seen_.clear();
-    return out;
-}
-
 void StartWatchdog(int ms) {
     static QTimer* dog = nullptr;
     if (!dog) {
@@ -112,12 +103,6 @@ void StartWatchdog(int ms) {
         QObject::connect(dog, &QTimer::timeout, [] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w) return;
-            // A message box collected by Messages is answered here too.
-            if (g_collector && qobject_cast<QMessageBox*>(w) && Queue().empty()) {
-                g_collector->append(MessageText(w));
-                ClickOk(w);
-                return;
-            }
             static QPointer<QWidget> last;
             static int ticks = 0;
             if (last == w) {

@@ -27,23 +27,12 @@ void DiscardPending();
 // appended to *texts (when given).
 void AcceptMessageBox(QStringList* texts = nullptr);
 
-// The texts of every message box shown since the last call, each answered
-// with OK; installs itself for the whole test (see Messages below).
-class Messages {
-public:
-    Messages();
-    ~Messages();
-    QStringList take();
-private:
-    QStringList seen_;
-};
-
 // Closes any modal window still open after the given time and records it, so
 // a test that forgot an answer fails instead of hanging.
 void StartWatchdog(int ms = 10000);
 bool WatchdogFired();
 
-// Text and icon of a message box widget.
+// The text of a message box widget.
 QString MessageText(QWidget* box);
 
 }  // namespace modal
