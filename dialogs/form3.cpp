@@ -19,6 +19,7 @@ Form3::~Form3() { Unload(); }
 void Form3::Load() {
     if (window) return;
     window = new platform::FormWindow(&form1_, platform::FormWindow::Border::FixedSingle, false);
+    window->ShowInTaskbar();
     window->setWindowTitle(text::AboutCaption);
     window->SetClientSizeTwips(4575, 1740);
 
