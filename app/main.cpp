@@ -1,13 +1,13 @@
 // Vandorel: a personal list of accounts behind one login password.
 #include <QApplication>
 
-#include "main_window/form1.h"
-#include "platform/look.h"
+#include "app/session.h"
+#include "widgets/look.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::ApplyLook(app);
-    Form1 form1(QCoreApplication::applicationFilePath());
-    if (!form1.Form_Load()) return 0;
+    widgets::ApplyLook(app);
+    Session session(QCoreApplication::applicationFilePath());
+    if (session.start() != Session::Start::Opened) return 0;
     return app.exec();
 }

@@ -160,6 +160,11 @@ ReadResult UnreadableBecause(const QString& reason) {
     return r;
 }
 
+// An item name as the bytes of its line: one line of CP932.
+bool EncodeItemName(const QString& name, QByteArray* out) {
+    return !name.contains(u'\r') && !name.contains(u'\n') && cp932::Encode(name, out);
+}
+
 SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = QString()) {
     SaveResult r;
     r.problem = problem;
@@ -206,7 +211,10 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 
     Contents& c = result.contents;
     c.password = current ? typedPassword : QString();
-    qint16* const header[kHeaderValues] = {&c.mainLeft, &c.mainTop, &c.x, &c.y, &c.n};
+    Settings& settings = c.settings;
+    qint16 flag = 0;
+    qint16* const header[kHeaderValues] = {&settings.mainLeft, &settings.mainTop,
+                                           &settings.entryLeft, &settings.entryTop, &flag};
     for (int i = 0; i < kHeaderValues; ++i) {
         QString text;
         int number = 1;
@@ -226,14 +234,14 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         case NumberKind::Ok: break;
         }
     }
-    if (c.n != 1) c.n = 0;
+    settings.alwaysOnTop = flag == 1;
 
     for (;;) {
         const int itemLine = lines.nextNumber();
         QString item;
         const Fetch got = FetchLine(lines, &item);
         if (got == Fetch::End) break;
-        if (c.items.size() == kMaxEntries) return DamagedAt(current, itemLine, Damage::TooManyEntries);
+        if (c.entries.size() == kMaxEntries) return DamagedAt(current, itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
         QString id;
         switch (FetchLine(lines, &id)) {
@@ -241,8 +249,7 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         case Fetch::BadEncoding: return DamagedAt(current, itemLine + 1, Damage::BadEncoding);
         case Fetch::Ok: break;
         }
-        c.items.append(item);
-        c.ids.append(current ? Scramble(id, key2, 2) : id);
+        c.entries.append(Entry{item, current ? Scramble(id, key2, 2) : id});
     }
     result.outcome = ReadOutcome::Read;
     return result;
@@ -274,28 +281,29 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     out->clear();
     Q_ASSERT(keys.key1 >= 0 && keys.key1 <= kMaxKey1);
     Q_ASSERT(keys.key2 >= 0 && keys.key2 <= kMaxKey2);
-    Q_ASSERT(contents.items.size() <= kMaxEntries);
+    Q_ASSERT(contents.entries.size() <= kMaxEntries);
     const QString& password = contents.password;
     if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
 
     QByteArray bytes;
-    bytes.reserve(64 + contents.items.size() * 40);
+    bytes.reserve(64 + contents.entries.size() * 40);
     const qsizetype n = keys.key1 % password.size() + 1;
     const QString block = password.left(n) + QChar(char16_t(keys.key2 + 33)) + password.mid(n);
     bytes += '*';
     bytes += char(keys.key1 + 33);
     bytes += Scramble(block, qint16(keys.key1), 1).toLatin1();
     bytes += "\r\n";
-    for (qint16 value : {contents.mainLeft, contents.mainTop, contents.x, contents.y, contents.n}) {
+    const Settings& settings = contents.settings;
+    for (qint16 value : {settings.mainLeft, settings.mainTop, settings.entryLeft, settings.entryTop,
+                         qint16(settings.alwaysOnTop ? 1 : 0)}) {
         bytes += QByteArray::number(value);
         bytes += "\r\n";
     }
-    for (qsizetype j = 0; j < contents.items.size(); ++j) {
+    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
+        const Entry& entry = contents.entries[j];
         QByteArray item;
-        if (contents.items[j].contains(u'\r') || contents.items[j].contains(u'\n') ||
-            !cp932::Encode(contents.items[j], &item))
-            return Refused(SaveProblem::BadItem, int(j));
-        const QString id = j < contents.ids.size() ? contents.ids[j] : QString();
+        if (!EncodeItemName(entry.item, &item)) return Refused(SaveProblem::BadItem, int(j));
+        const QString& id = entry.id;
         if (!IsStorableSecret(id)) return Refused(SaveProblem::BadId, int(j));
         bytes += item;
         bytes += "\r\n";
@@ -350,7 +358,7 @@ bool IsStorableSecret(const QString& text) {
 
 bool IsStorableItemName(const QString& name) {
     QByteArray bytes;
-    return !name.contains(u'\r') && !name.contains(u'\n') && cp932::Encode(name, &bytes);
+    return EncodeItemName(name, &bytes);
 }
 
 }  // namespace keyfile

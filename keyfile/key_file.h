@@ -7,13 +7,15 @@
 // Older layout (read only): no password line, lines 1-5 the header, IDs in plain text.
 // Text is CP932, lines end in CR LF (a lone CR or LF also ends a line on reading).
 //
-// No widget code here: the main window moves the data into and out of its run state.
+// No widget code here: the start-up reads a file into Contents and writes one from it.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
+
+#include "keyfile/entry.h"
 
 // The character scrambler over "!".."~". Mode 1 scrambles, mode 2 unscrambles
 // (its exact inverse for every key 0-94); any other mode gives "".
@@ -25,16 +27,23 @@ namespace keyfile {
 // refuses a file with more, so the list never grows beyond it.
 inline constexpr int kMaxEntries = 32767;
 
+// What the key file keeps besides the password and the entries: the windows'
+// places (twips) and the always-on-top option.
+struct Settings {
+    qint16 mainLeft = 0;          // main window, left and top
+    qint16 mainTop = 0;
+    qint16 entryLeft = 0;         // entry dialog, left and top
+    qint16 entryTop = 0;
+    bool alwaysOnTop = false;     // a stored flag other than 0 or 1 reads as off
+
+    bool operator==(const Settings&) const = default;
+};
+
 // Everything a key file holds.
 struct Contents {
     QString password;             // current layout only
-    qint16 mainLeft = 0;          // main window position, twips
-    qint16 mainTop = 0;
-    qint16 x = 0;                 // entry dialog position, twips
-    qint16 y = 0;
-    qint16 n = 0;                 // always-on-top flag; anything but 0/1 reads as 0
-    QStringList items;            // item names, in list order
-    QStringList ids;              // IDs in plain text, same length as items
+    Settings settings;
+    QList<Entry> entries;         // in list order
 
     bool operator==(const Contents&) const = default;
 };

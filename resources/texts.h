@@ -3,11 +3,13 @@
 
 #include <QString>
 
+#include "resources/version.h"
+
 namespace text {
 
 inline const QString AppTitle = QStringLiteral("Vandorel");
 
-// Login dialog (Form4)
+// Login dialog
 inline const QString LoginCaption = QStringLiteral("Vandorel Login");
 inline const QString LoginPrompt = QStringLiteral("パスワードを入力して下さい。");
 inline const QString Welcome = QStringLiteral("ようこそ！ Vandorelへ。 ");
@@ -24,7 +26,7 @@ inline const QString BadPasswordChars = QStringLiteral(
     "パスワードに使えない文字が含まれています。\n"
     "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。");
 
-// Main window (Form1)
+// Main window
 inline const QString MainCaption = QStringLiteral("Vandorel");
 inline const QString ItemsFrame = QStringLiteral(" 項目 ");
 inline const QString IdFrame = QStringLiteral(" I Ｄ ");
@@ -44,15 +46,14 @@ inline const QString MenuChangePassword = QStringLiteral("パスワード変更(
 inline const QString MenuOther = QStringLiteral("その他(&E)");
 inline const QString MenuVersion = QStringLiteral("バージョン情報(&V)");
 
-// About box (Form3)
+// About box
 inline const QString AboutCaption = QStringLiteral("Vandorel のバージョン情報");
-inline const QString Version = QStringLiteral("Version 0.3.3");
+inline const QString Version = QStringLiteral("Version " VANDOREL_VERSION);
 inline const QString Credits = QStringLiteral("© 2026 Vandorel 開発チーム");
 
-// Entry dialog (Form2)
+// Entry dialog
 inline const QString AddCaption = QStringLiteral("Vandorel 追加登録");
 inline const QString ChangeEntryCaption = QStringLiteral("Vandorel 変更登録");
-inline const QString EntryDesignCaption = QStringLiteral("Form2");
 inline const QString ItemLabel = QStringLiteral("項目");
 inline const QString IdLabel = QStringLiteral(" Ｉ Ｄ");
 inline const QString Register = QStringLiteral("登録");

@@ -11,14 +11,14 @@ const keyfile::Contents& FullList() {
     static const keyfile::Contents contents = [] {
         keyfile::Contents c;
         c.password = "Bench~Pass9";
-        c.mainLeft = 1440;
-        c.mainTop = 2880;
-        c.x = 3000;
-        c.y = 1500;
-        c.n = 1;
+        c.settings.mainLeft = 1440;
+        c.settings.mainTop = 2880;
+        c.settings.entryLeft = 3000;
+        c.settings.entryTop = 1500;
+        c.settings.alwaysOnTop = true;
         for (int i = 0; i < keyfile::kMaxEntries; ++i) {
-            c.items << QString("項目%1 ～ web mail").arg(i);
-            c.ids << QString("u%1!Xy~%2").arg(i * 7919 % 100000, 6, 10, QChar('0')).arg(i % 97);
+            c.entries.append({QString("項目%1 ～ web mail").arg(i),
+                              QString("u%1!Xy~%2").arg(i * 7919 % 100000, 6, 10, QChar('0')).arg(i % 97)});
         }
         return c;
     }();

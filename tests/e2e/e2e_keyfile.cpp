@@ -30,14 +30,13 @@ int Write(int argc, char** argv) {
     if (argc < 9 || (argc - 9) % 2 != 0) return Usage();
     keyfile::Contents c;
     c.password = Arg(argv[3]);
-    c.mainLeft = Num(argv[4]);
-    c.mainTop = Num(argv[5]);
-    c.x = Num(argv[6]);
-    c.y = Num(argv[7]);
-    c.n = Num(argv[8]);
+    c.settings.mainLeft = Num(argv[4]);
+    c.settings.mainTop = Num(argv[5]);
+    c.settings.entryLeft = Num(argv[6]);
+    c.settings.entryTop = Num(argv[7]);
+    c.settings.alwaysOnTop = Num(argv[8]) == 1;
     for (int i = 9; i + 1 < argc; i += 2) {
-        c.items.append(Arg(argv[i]));
-        c.ids.append(Arg(argv[i + 1]));
+        c.entries.append({Arg(argv[i]), Arg(argv[i + 1])});
     }
     const keyfile::SaveResult result = keyfile::Write(Arg(argv[2]), c, keyfile::Keys{23, 57});
     if (!result.ok()) {
@@ -59,10 +58,12 @@ int Read(int argc, char** argv) {
     case keyfile::ReadOutcome::Unreadable: std::puts("unreadable"); return 0;
     }
     const keyfile::Contents& c = r.contents;
-    std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.mainLeft, c.mainTop, c.x, c.y, c.n);
-    for (qsizetype i = 0; i < c.items.size(); ++i)
-        std::printf("entry %s\t%s\n", c.items[i].toUtf8().constData(),
-                    c.ids.value(i).toUtf8().constData());
+    std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.settings.mainLeft,
+                c.settings.mainTop, c.settings.entryLeft, c.settings.entryTop,
+                c.settings.alwaysOnTop ? 1 : 0);
+    for (qsizetype i = 0; i < c.entries.size(); ++i)
+        std::printf("entry %s\t%s\n", c.entries[i].item.toUtf8().constData(),
+                    c.entries[i].id.toUtf8().constData());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/test_main.h"
 #include "keyfile/cp932.h"
 
 class TestCp932 : public QObject {
@@ -95,5 +96,5 @@ void TestCp932::refusesWhatCannotComeBack() {
     QVERIFY(!cp932::Encode(text, &out));
 }
 
-QTEST_GUILESS_MAIN(TestCp932)
+VANDOREL_TEST_MAIN(TestCp932)
 #include "tst_cp932.moc"

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "support/test_main.h"
 #include "keyfile/key_file.h"
+#include "support/entries.h"
 
 using keyfile::Damage;
 using keyfile::ReadOutcome;
@@ -96,15 +98,15 @@ void TestRead::readsFixtures() {
     QCOMPARE(r.currentLayout, currentLayout);
     const keyfile::Contents& c = r.contents;
     QCOMPARE(c.password, currentLayout ? password : QString());
-    QCOMPARE((QList<int>{c.mainLeft, c.mainTop, c.x, c.y, c.n}), header);
-    QCOMPARE(c.items, items);
-    QCOMPARE(c.ids, ids);
+    QCOMPARE(test_entries::Header(c.settings), header);
+    QCOMPARE(test_entries::Items(c.entries), items);
+    QCOMPARE(test_entries::Ids(c.entries), ids);
 }
 
 void TestRead::zeroBytesAreEmpty() {
     const keyfile::ReadResult r = keyfile::Read(FixturePath("empty.dat"), "anything");
     QCOMPARE(r.outcome, ReadOutcome::Empty);
-    QVERIFY(r.contents.items.isEmpty());
+    QVERIFY(r.contents.entries.isEmpty());
 }
 
 void TestRead::wrongPasswordReadsNothingMore_data() {
@@ -124,7 +126,7 @@ void TestRead::wrongPasswordReadsNothingMore() {
     const keyfile::ReadResult r = keyfile::Parse(bytes, password);
     QCOMPARE(r.outcome, ReadOutcome::WrongPassword);
     QVERIFY(r.currentLayout);
-    QVERIFY(r.contents.items.isEmpty());
+    QVERIFY(r.contents.entries.isEmpty());
     QVERIFY(r.contents.password.isEmpty());
 }
 
@@ -147,9 +149,9 @@ void TestRead::lineEndings() {
     QFETCH(QByteArray, bytes);
     const keyfile::ReadResult r = keyfile::Parse(bytes, kPassword);
     QCOMPARE(r.outcome, ReadOutcome::Read);
-    QCOMPARE(r.contents.n, qint16(1));
-    QCOMPARE(r.contents.items, (QStringList{"", "b"}));
-    QCOMPARE(r.contents.ids, (QStringList{"user01", "Z"}));
+    QVERIFY(r.contents.settings.alwaysOnTop);
+    QCOMPARE(test_entries::Items(r.contents.entries), (QStringList{"", "b"}));
+    QCOMPARE(test_entries::Ids(r.contents.entries), (QStringList{"user01", "Z"}));
 }
 
 void TestRead::numbers_data() {
@@ -190,7 +192,7 @@ void TestRead::numbers() {
     const keyfile::ReadResult r = keyfile::Parse(Lines(header), QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     const keyfile::Contents& c = r.contents;
-    QCOMPARE((QList<int>{c.mainLeft, c.mainTop, c.x, c.y, c.n}).at(index), value);
+    QCOMPARE(test_entries::Header(c.settings).at(index), value);
 }
 
 void TestRead::damagedFiles_data() {
@@ -249,14 +251,14 @@ void TestRead::damagedFiles() {
     QCOMPARE(r.outcome, ReadOutcome::Damaged);
     QCOMPARE(r.damage, damage);
     QCOMPARE(r.line, line);
-    QVERIFY(r.contents.items.isEmpty());
+    QVERIFY(r.contents.entries.isEmpty());
 }
 
 void TestRead::mostEntries() {
     const keyfile::ReadResult r = keyfile::Parse(ManyEntries(keyfile::kMaxEntries), QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
-    QCOMPARE(r.contents.items.size(), keyfile::kMaxEntries);
-    QCOMPARE(r.contents.ids.size(), keyfile::kMaxEntries);
+    QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
+    QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
 }
 
 void TestRead::unreadable_data() {
@@ -272,5 +274,5 @@ void TestRead::unreadable() {
     QVERIFY2(!r.reason.isEmpty(), "the system's reason is passed on");
 }
 
-QTEST_GUILESS_MAIN(TestRead)
+VANDOREL_TEST_MAIN(TestRead)
 #include "tst_read.moc"

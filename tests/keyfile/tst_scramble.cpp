@@ -1,16 +1,8 @@
 #include <QtTest>
 
+#include "support/entries.h"
+#include "support/test_main.h"
 #include "keyfile/key_file.h"
-
-namespace {
-
-QString Alphabet() {
-    QString all;
-    for (char16_t c = u'!'; c <= u'~'; ++c) all += QChar(c);
-    return all;
-}
-
-}  // namespace
 
 class TestScramble : public QObject {
     Q_OBJECT
@@ -25,7 +17,7 @@ private slots:
 // Mode 1 must be a permutation of the alphabet for every key and mode 2 its
 // inverse; key 94 behaves as key 0.
 void TestScramble::unscrambleInvertsScrambleForEveryKey() {
-    const QString all = Alphabet();
+    const QString all = test_entries::Printable();
     for (int key = 0; key <= 94; ++key) {
         const QString scrambled = Scramble(all, qint16(key), 1);
         QString sorted = scrambled;
@@ -73,5 +65,5 @@ void TestScramble::blankComesBackAsTilde() {
         QCOMPARE(Scramble(Scramble(" ", qint16(key), 1), qint16(key), 2), QString("~"));
 }
 
-QTEST_GUILESS_MAIN(TestScramble)
+VANDOREL_TEST_MAIN(TestScramble)
 #include "tst_scramble.moc"

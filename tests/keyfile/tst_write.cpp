@@ -7,7 +7,9 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include "support/test_main.h"
 #include "keyfile/key_file.h"
+#include "support/entries.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
@@ -33,46 +35,36 @@ int Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-QString Alphabet() {
-    QString all;
-    for (char16_t c = u'!'; c <= u'~'; ++c) all += QChar(c);
-    return all;
-}
-
 // The contents of fixtures/current.dat.
 Contents CurrentFixture() {
     Contents c;
     c.password = "Secret9";
-    c.mainLeft = 1440;
-    c.mainTop = 2880;
-    c.x = -120;
-    c.y = 300;
-    c.n = 1;
-    c.items = {"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"};
-    c.ids = {"user01", "p@ss~W0rd!", "~!}", "Z", "x"};
+    c.settings.mainLeft = 1440;
+    c.settings.mainTop = 2880;
+    c.settings.entryLeft = -120;
+    c.settings.entryTop = 300;
+    c.settings.alwaysOnTop = true;
+    c.entries = test_entries::Pairs({"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"}, {"user01", "p@ss~W0rd!", "~!}", "Z", "x"});
     return c;
 }
 
 Contents Sample(const QString& password) {
     Contents c;
     c.password = password;
-    c.mainLeft = -32768;
-    c.mainTop = 32767;
-    c.x = 1440;
-    c.y = -1;
-    c.n = 1;
-    c.items = {"銀行", "", " blank around ", "～－①纊ｱ", "*&Q?"};
-    c.ids = {Alphabet(), "!", "~", "a", "Z9"};
+    c.settings.mainLeft = -32768;
+    c.settings.mainTop = 32767;
+    c.settings.entryLeft = 1440;
+    c.settings.entryTop = -1;
+    c.settings.alwaysOnTop = true;
+    c.entries = test_entries::Pairs({"銀行", "", " blank around ", "～－①纊ｱ", "*&Q?"}, {test_entries::Printable(), "!", "~", "a", "Z9"});
     return c;
 }
 
 Contents Large(int entries) {
     Contents c = Sample("password");
-    c.items.clear();
-    c.ids.clear();
+    c.entries.clear();
     for (int i = 0; i < entries; ++i) {
-        c.items << QString("項目 %1 web mail").arg(i);
-        c.ids << QString("id~%1!pass").arg(i);
+        c.entries.append({QString("項目 %1 web mail").arg(i), QString("id~%1!pass").arg(i)});
     }
     return c;
 }
@@ -194,7 +186,7 @@ void TestWrite::roundTripsEveryKey_data() {
     QTest::newRow("one character") << "a";   // n is always 1, line of 4
     QTest::newRow("three") << "abc";         // key1 mod 3 = 2 gives n = b: no tail
     QTest::newRow("ten") << "p@ss~W0rd!";
-    QTest::newRow("whole alphabet") << Alphabet();
+    QTest::newRow("whole alphabet") << test_entries::Printable();
 }
 
 // Every key a save can draw, and key 94 (stored as DEL, read back as key 0).
@@ -253,8 +245,7 @@ void TestWrite::refusesWhatCannotBeStored() {
     QFETCH(int, entry);
     Contents c;
     c.password = password;
-    c.items = items;
-    c.ids = ids;
+    c.entries = test_entries::Pairs(items, ids);
 
     QByteArray bytes = "stale";
     keyfile::SaveResult r = keyfile::Build(c, Keys{7, 8}, &bytes);
@@ -274,7 +265,7 @@ void TestWrite::refusesWhatCannotBeStored() {
 }
 
 void TestWrite::storableChecks() {
-    QVERIFY(keyfile::IsStorableSecret(Alphabet()));
+    QVERIFY(keyfile::IsStorableSecret(test_entries::Printable()));
     for (const char* bad : {"", " ", "a b", "ａ", "\t", "é"})
         QVERIFY2(!keyfile::IsStorableSecret(bad), bad);
     for (const char* good : {"", " ", "銀行 ～－", "ｱｲｳ", "\t"})
@@ -388,5 +379,5 @@ void TestWrite::failureLeavesOldFileWhole() {
              QStringList{"List.dat"});
 }
 
-QTEST_GUILESS_MAIN(TestWrite)
+VANDOREL_TEST_MAIN(TestWrite)
 #include "tst_write.moc"

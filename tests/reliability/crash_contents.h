@@ -12,12 +12,12 @@ constexpr keyfile::Keys kKeys[2] = {{7, 8}, {42, 94}};
 inline keyfile::Contents Contents(int which) {
     keyfile::Contents c;
     c.password = "crash-mid-save";
-    c.mainLeft = qint16(1000 + which);
-    c.n = qint16(which);
+    c.settings.mainLeft = qint16(1000 + which);
+    c.settings.alwaysOnTop = which % 2 == 1;
     const int entries = 16000 - 1000 * which;
     for (int i = 0; i < entries; ++i) {
-        c.items << QString("項目～－ %1 web mail %2").arg(i).arg(which);
-        c.ids << QString("id!%1~%2#pass-word").arg(i * 7919).arg(which);
+        c.entries.append({QString("項目～－ %1 web mail %2").arg(i).arg(which),
+                          QString("id!%1~%2#pass-word").arg(i * 7919).arg(which)});
     }
     return c;
 }

@@ -6,6 +6,7 @@
 
 #include "keyfile/cp932.h"
 #include "keyfile/key_file.h"
+#include "support/entries.h"
 
 namespace reliability {
 
@@ -54,13 +55,13 @@ inline QString RandomItemName(QRandomGenerator& random) {
 inline keyfile::Contents RandomContents(QRandomGenerator& random, int maxEntries) {
     keyfile::Contents c;
     c.password = RandomSecret(random, 20);
-    qint16* header[] = {&c.mainLeft, &c.mainTop, &c.x, &c.y};
+    qint16* header[] = {&c.settings.mainLeft, &c.settings.mainTop, &c.settings.entryLeft,
+                        &c.settings.entryTop};
     for (qint16* value : header) *value = qint16(random.bounded(-32768, 32768));
-    c.n = qint16(random.bounded(2));
+    c.settings.alwaysOnTop = random.bounded(2) == 1;
     const int entries = random.bounded(maxEntries + 1);
     for (int i = 0; i < entries; ++i) {
-        c.items << RandomItemName(random);
-        c.ids << RandomSecret(random, 40);
+        c.entries.append({RandomItemName(random), RandomSecret(random, 40)});
     }
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "support/test_main.h"
 #include "crash_contents.h"
 
 namespace {
@@ -74,5 +75,5 @@ void TestCrashMidSave::killedSaveLeavesOldOrNewFile() {
     QVERIFY(saw[0] > 0 && saw[1] > 0);
 }
 
-QTEST_GUILESS_MAIN(TestCrashMidSave)
+VANDOREL_TEST_MAIN(TestCrashMidSave)
 #include "tst_crash_mid_save.moc"

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/test_main.h"
 #include "random_contents.h"
 
 using keyfile::Contents;
@@ -15,7 +16,7 @@ Keys RandomKeys(QRandomGenerator& random) {
 
 QString Show(const Contents& c) {
     QString text = c.password;
-    for (qsizetype i = 0; i < c.items.size(); ++i) text += " | " + c.items[i] + " = " + c.ids[i];
+    for (qsizetype i = 0; i < c.entries.size(); ++i) text += " | " + c.entries[i].item + " = " + c.entries[i].id;
     return text;
 }
 
@@ -78,8 +79,7 @@ void TestProperty::storableExactlyWhenReadBack() {
                                     : reliability::Pick(random, awkward);
         Contents c;
         c.password = "pw";
-        c.items = {"first", item};
-        c.ids = {"x", id};
+        c.entries = test_entries::Pairs({"first", item}, {"x", id});
         QByteArray bytes;
         const keyfile::SaveResult saved = keyfile::Build(c, RandomKeys(random), &bytes);
         const bool itemOk = keyfile::IsStorableItemName(item);
@@ -97,5 +97,5 @@ void TestProperty::storableExactlyWhenReadBack() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestProperty)
+VANDOREL_TEST_MAIN(TestProperty)
 #include "tst_property.moc"

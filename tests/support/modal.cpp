@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 
@@ -93,6 +94,18 @@ void AcceptMessageBox(QStringList* texts) {
     OnNext([texts](QWidget* w) {
         if (texts) texts->append(MessageText(w));
         ClickOk(w);
+    });
+}
+
+void AcceptMessageBox(Message* seen) {
+    OnNext([seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "a message box was expected");
+        seen->shown = true;
+        seen->text = box->text();
+        seen->title = box->windowTitle();
+        seen->icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
     });
 }
 

@@ -4,9 +4,10 @@
 // before the call that opens the window:
 //
 //     modal::OnNext([](QWidget* w) { ... type, click ... });
-//     form1.Command1->click();   // opens the dialog; returns after it closed
+//     main.addButton->click();   // opens the dialog; returns after it closed
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,16 @@ void DiscardPending();
 // Arranges for the next message box to be dismissed with OK; its text is
 // appended to *texts (when given).
 void AcceptMessageBox(QStringList* texts = nullptr);
+
+// A message box as the user saw it.
+struct Message {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool shown = false;
+};
+// The same, recording the whole box (it must be a message box).
+void AcceptMessageBox(Message* seen);
 
 // Closes any modal window still open after the given time and records it, so
 // a test that forgot an answer fails instead of hanging.

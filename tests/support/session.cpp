@@ -1,7 +1,10 @@
 #include "support/session.h"
 
 #include <QFile>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QTest>
+
+#include "support/entries.h"
 
 namespace session {
 
@@ -17,24 +20,22 @@ void Folder::writeBytes(const QByteArray& bytes) const {
     f.write(bytes);
 }
 
-void Folder::writeKeyFile(const QString& password, const QStringList& itemsAndIds, qint16 n,
-                          keyfile::Keys keys) const {
+void Folder::writeKeyFile(const QString& password, const QStringList& itemsAndIds,
+                          bool alwaysOnTop, keyfile::Keys keys) const {
     keyfile::Contents c;
     c.password = password;
-    c.mainLeft = 1500;
-    c.mainTop = 1200;
-    c.x = 3000;
-    c.y = 2400;
-    c.n = n;
-    for (int i = 0; i + 1 < itemsAndIds.size(); i += 2) {
-        c.items.append(itemsAndIds[i]);
-        c.ids.append(itemsAndIds[i + 1]);
-    }
+    c.settings.mainLeft = 1500;
+    c.settings.mainTop = 1200;
+    c.settings.entryLeft = 3000;
+    c.settings.entryTop = 2400;
+    c.settings.alwaysOnTop = alwaysOnTop;
+    for (int i = 0; i + 1 < itemsAndIds.size(); i += 2)
+        c.entries.append(Entry{itemsAndIds[i], itemsAndIds[i + 1]});
     if (!keyfile::Write(keyFile(), c, keys).ok()) qFatal("cannot write key file fixture");
 }
 
 void TypePasswordAndEnter(QWidget* dialog, const QString& password) {
-    auto* field = dialog->findChild<QLineEdit*>();
+    auto* field = controls::Find<QLineEdit>(dialog, "passwordEdit");
     QTest::keyClicks(field, password);
     QTest::keyClick(field, Qt::Key_Return);
 }
@@ -43,23 +44,35 @@ void AnswerLogin(const QString& password) {
     modal::OnNext([password](QWidget* w) { TypePasswordAndEnter(w, password); });
 }
 
-std::unique_ptr<Form1> LoggedIn(const Folder& folder, const QString& password) {
-    auto form1 = std::make_unique<Form1>(folder.executable());
+std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password) {
+    auto session = std::make_unique<Session>(folder.executable());
     AnswerLogin(password);
-    if (!form1->Form_Load()) return nullptr;
-    return form1;
+    if (session->start() != Session::Start::Opened) return nullptr;
+    return session;
 }
 
-QStringList Items(const Form1& form1) {
-    QStringList out;
-    for (int i = 0; i < form1.List1->count(); ++i) out.append(form1.List1->item(i)->text());
-    return out;
+Window::Window() : window(std::make_unique<MainWindow>(entries, MainWindow::Start{})) {}
+
+QStringList Items(const EntryList& entries) { return test_entries::Items(entries.entries()); }
+QStringList Ids(const EntryList& entries) { return test_entries::Ids(entries.entries()); }
+
+void OnEntryDialog(std::function<void(controls::Entry&)> act) {
+    modal::OnNext([act = std::move(act)](QWidget* w) {
+        QCOMPARE(w->objectName(), QStringLiteral("entryDialog"));
+        // Focus events reach a window only once it is active, as a user's keys do.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        controls::Entry dialog(w);
+        act(dialog);
+    });
 }
 
-QStringList Ids(const Form1& form1) {
-    QStringList out;
-    for (int i = 0; i < form1.List1->count(); ++i) out.append(form1.IDAt(i));
-    return out;
+void AddEntry(const controls::Main& main, const QString& item, const QString& id) {
+    OnEntryDialog([item, id](controls::Entry& d) {
+        controls::Retype(d.itemEdit, item);
+        controls::Retype(d.idEdit, id);
+        d.registerButton->click();
+    });
+    main.addButton->click();
 }
 
 }  // namespace session

@@ -1,18 +1,20 @@
-// A program folder of its own for one test, and the login of a Form1 in it.
+// A program folder of its own for one test, the start-up run in it, and a main
+// window on its own for the suites that need no key file.
 #pragma once
 
-#include <QApplication>
 #include <QByteArray>
-#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
+#include <functional>
 #include <memory>
 
+#include "app/session.h"
+#include "core/entry_list.h"
 #include "keyfile/key_file.h"
-#include "main_window/form1.h"
+#include "support/controls.h"
 #include "support/modal.h"
+#include "ui/main_window.h"
 
 namespace session {
 
@@ -26,21 +28,35 @@ struct Folder {
     void writeBytes(const QByteArray& bytes) const;
     // Writes a key file with the given password and entries (item, ID pairs).
     void writeKeyFile(const QString& password, const QStringList& itemsAndIds,
-                      qint16 n = 0, keyfile::Keys keys = {7, 30}) const;
+                      bool alwaysOnTop = false, keyfile::Keys keys = {7, 30}) const;
 };
 
-// Types text into the dialog's password field and presses Enter.
+// Types text into the login dialog's password field and presses Enter.
 void TypePasswordAndEnter(QWidget* dialog, const QString& password);
 // Answers the next login dialog with password + Enter.
 void AnswerLogin(const QString& password);
 
-// A Form1 in the folder, logged in with password (the key file, if any, must
-// accept it). Returns null when the start-up ended the program.
-std::unique_ptr<Form1> LoggedIn(const Folder& folder, const QString& password);
+// The start-up in the folder, logged in with password (the key file, if any,
+// must accept it). Null when the start-up ended the program.
+std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password);
 
-// The item names of the main list.
-QStringList Items(const Form1& form1);
-// The IDs of the main list's entries.
-QStringList Ids(const Form1& form1);
+// A main window over an entry list of its own, as a run without a key file
+// opens it, but with no start-up and nothing to save to.
+struct Window {
+    Window();
+    EntryList entries;
+    std::unique_ptr<MainWindow> window;
+    controls::Main controls() const { return controls::Main(window.get()); }
+};
+
+// The item names and IDs of a list, in order.
+QStringList Items(const EntryList& entries);
+QStringList Ids(const EntryList& entries);
+
+// Runs act on the entry dialog the next time it opens, once it is active. The
+// act must close the dialog (register, cancel, close box).
+void OnEntryDialog(std::function<void(controls::Entry&)> act);
+// Adds an entry through the add command: types both fields and registers.
+void AddEntry(const controls::Main& main, const QString& item, const QString& id);
 
 }  // namespace session

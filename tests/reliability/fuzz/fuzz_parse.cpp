@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(size == 0);
         break;
     case keyfile::ReadOutcome::WrongPassword:
-        Check(r.currentLayout && c.items.isEmpty());
+        Check(r.currentLayout && c.entries.isEmpty());
         break;
     case keyfile::ReadOutcome::Unreadable:
         Check(false);   // only reading a file can fail that way
@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(r.line >= 1 && r.line <= LineCount(bytes) + 1);
         break;
     case keyfile::ReadOutcome::Read: {
-        Check(c.items.size() == c.ids.size() && c.items.size() <= keyfile::kMaxEntries);
-        Check(c.n == 0 || c.n == 1);
+        Check(c.entries.size() <= keyfile::kMaxEntries);
         // Save what was read and read it again.
         keyfile::Contents toSave = c;
         toSave.password = password;
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // An item name read from a file can always be written again; only
             // an ID outside "!".."~" stops the save.
             Check(s.problem == keyfile::SaveProblem::BadId && !saved.size());
-            Check(!keyfile::IsStorableSecret(c.ids[s.entry]));
+            Check(!keyfile::IsStorableSecret(c.entries[s.entry].id));
         }
         break;
     }

@@ -1,0 +1,44 @@
+// The run's entries, in list order: the one place they live while the program
+// runs. The main list shows it as its model (one row per entry, the item name).
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include "keyfile/entry.h"
+
+class EntryList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // The most entries the list holds (the key file's limit).
+    static const int kMaxEntries;
+
+    explicit EntryList(QObject* parent = nullptr);
+
+    // Replaces every entry (a key file just read).
+    void reset(QList<Entry> entries);
+
+    int count() const { return int(entries_.size()); }
+    bool isFull() const { return count() >= kMaxEntries; }
+    const Entry& at(int index) const { return entries_.at(index); }
+    const QList<Entry>& entries() const { return entries_; }
+
+    // Appends an entry; returns its index, or -1 when the list is full.
+    int add(const Entry& entry);
+    // Replaces entry `index`.
+    void replace(int index, const Entry& entry);
+    // Removes entry `index`; returns the index to select next: the entry that took
+    // its place, the new last one when the last went, -1 when the list is now empty.
+    int remove(int index);
+    // Moves entry `index` one place up / down; returns its new index, or -1 when
+    // it cannot move (nothing selected, already at that end, fewer than two entries).
+    int moveUp(int index);
+    int moveDown(int index);
+
+    // The model: one row per entry, showing its item name.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<Entry> entries_;
+};

@@ -1,0 +1,24 @@
+#include "core/register_check.h"
+
+#include "keyfile/key_file.h"
+
+namespace register_check {
+
+int NotSetCode(const QString& item, const QString& id) {
+    return (item.isEmpty() ? 1 : 0) + (id.isEmpty() ? 2 : 0);
+}
+
+Problem Check(const QString& item, const QString& id, bool adding, int count) {
+    switch (NotSetCode(item, id)) {
+    case 1: return Problem::ItemNotSet;
+    case 2: return Problem::IdNotSet;
+    case 3: return Problem::NeitherSet;
+    default: break;
+    }
+    if (adding && count >= keyfile::kMaxEntries) return Problem::ListFull;
+    if (!keyfile::IsStorableItemName(item)) return Problem::ItemNotStorable;
+    if (!keyfile::IsStorableSecret(id)) return Problem::IdNotStorable;
+    return Problem::None;
+}
+
+}  // namespace register_check

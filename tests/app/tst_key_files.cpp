@@ -1,0 +1,69 @@
+// The main window with key files out of the ordinary: the largest list the file
+// can hold, and a key file that is a link to another place.
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "support/session.h"
+#include "support/test_main.h"
+
+using session::Folder;
+
+class TestKeyFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { modal::DiscardPending(); }
+    void fullListOpensEditsAndSaves();
+    void keyFileBehindALinkStaysALink();
+};
+
+void TestKeyFiles::fullListOpensEditsAndSaves() {
+    Folder folder;
+    QStringList pairs;
+    for (int i = 0; i < 32767; ++i)
+        pairs << QStringLiteral("項目%1").arg(i) << QStringLiteral("id!%1~").arg(i);
+    folder.writeKeyFile(QStringLiteral("pw"), pairs);
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    QCOMPARE(main.itemList->model()->rowCount(), 32767);
+
+    main.itemList->setSelectedRow(32766);   // the last entry
+    QCOMPARE(main.idLabel->text(), QStringLiteral("id!32766~"));
+    main.upButton->click();
+    QCOMPARE(main.itemList->selectedRow(), 32765);
+    main.itemList->setSelectedRow(0);
+    main.deleteButton->click();             // delete the first
+    QCOMPARE(main.idLabel->text(), QStringLiteral("id!1~"));
+    main.exitButton->click();
+    QVERIFY(!main.window->isVisible());
+
+    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(r.contents.entries.size(), 32766);
+    QCOMPARE(r.contents.entries.first().item, QStringLiteral("項目1"));
+    QCOMPARE(r.contents.entries.last().item, QStringLiteral("項目32765"));
+    QCOMPARE(r.contents.entries.at(32764).id, QStringLiteral("id!32766~"));
+}
+
+void TestKeyFiles::keyFileBehindALinkStaysALink() {
+    Folder folder;
+    Folder elsewhere;
+    elsewhere.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
+    QVERIFY(QFile::link(elsewhere.keyFile(), folder.keyFile()));
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    QCOMPARE(session::Items(run->entries()), QStringList{QStringLiteral("a")});
+    main.itemList->setSelectedRow(0);
+    main.deleteButton->click();
+    main.exitButton->click();
+    QVERIFY(!main.window->isVisible());
+    QVERIFY(QFileInfo(folder.keyFile()).isSymLink());
+    const keyfile::ReadResult r = keyfile::Read(elsewhere.keyFile(), QStringLiteral("pw"));
+    QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+    QVERIFY(r.contents.entries.isEmpty());
+}
+
+VANDOREL_TEST_MAIN(TestKeyFiles)
+#include "tst_key_files.moc"

@@ -1,0 +1,312 @@
+#include "ui/entry_dialog.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <functional>
+#include <limits>
+
+#include "core/id_generator.h"
+#include "core/register_check.h"
+#include "core/twips.h"
+#include "platform/topmost.h"
+#include "resources/texts.h"
+#include "widgets/list_box.h"
+#include "widgets/message_box.h"
+#include "widgets/spin_control.h"
+
+namespace {
+
+// The got-focus and key-press events of a text field.
+//
+// Got focus is the focus moving into the field from elsewhere in the dialog (by
+// Tab, a click, or the program), not the dialog becoming active again or a
+// context menu closing. When a click brings the focus, the whole text the handler
+// selected stays selected, unless the user dragged over part of it.
+class FieldEvents : public QObject {
+public:
+    explicit FieldEvents(QLineEdit* field) : QObject(field), field_(field) {
+        field->installEventFilter(this);
+    }
+
+    std::function<void()> gotFocus;
+    std::function<bool(const QKeyEvent&)> keyPress;   // true: discard the key
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != field_) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            focusByClick_ = reason == Qt::MouseFocusReason;
+            if (gotFocus) gotFocus();
+            break;
+        }
+        case QEvent::FocusOut:
+            focusByClick_ = selectOnRelease_ = false;
+            break;
+        case QEvent::MouseButtonPress:
+            selectOnRelease_ = focusByClick_ &&
+                               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            focusByClick_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (selectOnRelease_) {
+                selectOnRelease_ = false;
+                field_->event(event);   // let the field finish the click first
+                if (!field_->hasSelectedText()) field_->selectAll();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (keyPress && keyPress(*static_cast<QKeyEvent*>(event))) return true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    bool focusByClick_ = false;
+    bool selectOnRelease_ = false;
+};
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);   // no button of this dialog is a default button
+    return button;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                     bool checked) {
+    auto* check = Named(new QCheckBox(caption, parent), name);
+    check->setGeometry(geometry);
+    check->setChecked(checked);
+    return check;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect geometry) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+// The message register shows for a problem.
+QString RegisterMessage(register_check::Problem problem) {
+    using register_check::Problem;
+    switch (problem) {
+    case Problem::None: break;
+    case Problem::ItemNotSet: return text::ItemNotSetFirst + text::NotSetEnding;
+    case Problem::IdNotSet: return text::IdNotSetFirst + text::NotSetEnding;
+    case Problem::NeitherSet: return text::NeitherSetFirst + text::NotSetEnding;
+    case Problem::ListFull: return text::ListFull;
+    case Problem::ItemNotStorable: return text::BadItemName;
+    case Problem::IdNotStorable: return text::BadIdChars;
+    }
+    return QString();
+}
+
+}  // namespace
+
+std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& entry, int count,
+                                       bool topmost, Memory& memory) {
+    // Its parent is the main window, so it stays above it even when that is topmost.
+    EntryDialog dialog(parent, mode, count);
+    dialog.restore(memory, topmost);
+    if (mode == Mode::Change) {
+        dialog.itemEdit_->setText(entry.item);
+        dialog.idEdit_->setText(entry.id);
+    }
+    dialog.exec();
+    dialog.remember(memory);
+    return dialog.result_;
+}
+
+EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
+    : widgets::DialogWindow(parent, widgets::DialogWindow::Border::Sizeable, true),
+      mode_(mode),
+      count_(count) {
+    setObjectName(QStringLiteral("entryDialog"));
+    ShowInTaskbar();
+    setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
+    SetClientSizeTwips(7230, 2895);
+
+    MakeLabel(this, text::ItemLabel, twips::Rect(120, 280, 375, 255));
+    itemEdit_ = Named(new QLineEdit(this), "itemEdit");
+    itemEdit_->setGeometry(twips::Rect(600, 240, 2775, 270));
+    // Wide enough for its four characters (up to the field), which 375 twips cut off.
+    MakeLabel(this, text::IdLabel, twips::Rect(120, 760, 480, 255));
+    idEdit_ = Named(new QLineEdit(this), "idEdit");
+    idEdit_->setGeometry(twips::Rect(600, 720, 2775, 270));
+    for (QLineEdit* field : {itemEdit_, idEdit_})
+        field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
+    registerButton_ = MakeButton(this, "registerButton", text::Register,
+                                 twips::Rect(1320, 1200, 1335, 375));
+    takeCandidateButton_ = MakeButton(this, "takeCandidateButton", text::TakeCandidate,
+                                      twips::Rect(3600, 680, 495, 375));
+
+    candidates_ = new QStringListModel(this);
+    candidateList_ = Named(new widgets::ListBox(this), "candidateList");
+    candidateList_->setGeometry(twips::Rect(4320, 240, 2775, 1860));
+    candidateList_->setModel(candidates_);
+    generateButton_ =
+        MakeButton(this, "generateButton", text::Generate, twips::Rect(4320, 2280, 1335, 375));
+    cancelButton_ =
+        MakeButton(this, "cancelButton", text::CancelEntry, twips::Rect(5760, 2280, 1335, 375));
+
+    // The options frame. The boxes but the first belong to the window and lie over
+    // the frame, so the four show inside it as a grid of two rows.
+    generatorFrame_ = Named(new QGroupBox(text::GeneratorFrame, this), "generatorFrame");
+    generatorFrame_->setGeometry(twips::Rect(120, 1680, 3975, 1095));
+    generatorFrame_->setFocusPolicy(Qt::NoFocus);
+    upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
+                            twips::Rect(240, 360, 1095, 180), true);
+    lengthEdit_ = Named(new QLineEdit(text::LengthDesign, generatorFrame_), "lengthEdit");
+    lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
+    lengthEdit_->setAlignment(Qt::AlignRight);
+    lengthEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
+    lengthSpin_ = Named(new widgets::SpinControl(generatorFrame_), "lengthSpin");
+    lengthSpin_->setGeometry(twips::Rect(3000, 675, 240, 270));
+    lengthSpin_->SetRange(0, 99);
+    lengthSpin_->SetBuddy(lengthEdit_);
+    MakeLabel(generatorFrame_, text::LengthLabel, twips::Rect(3360, 720, 360, 180));
+    lowerCheck_ =
+        MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180), true);
+    digitCheck_ =
+        MakeCheck(this, "digitCheck", text::Digits, twips::Rect(360, 2400, 855, 180), true);
+    symbolCheck_ =
+        MakeCheck(this, "symbolCheck", text::Symbols, twips::Rect(1560, 2400, 855, 180), false);
+
+    QWidget* order[] = {itemEdit_,   idEdit_,     registerButton_, candidateList_, generateButton_,
+                        takeCandidateButton_, upperCheck_, lowerCheck_, digitCheck_, symbolCheck_,
+                        lengthEdit_, cancelButton_, lengthSpin_};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    gotFocus = [this] { focusItemField(); };
+    auto* itemEvents = new FieldEvents(itemEdit_);
+    itemEvents->gotFocus = [this] { selectWholeField(itemEdit_); };
+    auto* idEvents = new FieldEvents(idEdit_);
+    idEvents->gotFocus = [this] { selectWholeField(idEdit_); };
+    auto* lengthEvents = new FieldEvents(lengthEdit_);
+    lengthEvents->gotFocus = [this] { lengthEdit_->selectAll(); };
+    lengthEvents->keyPress = [this](const QKeyEvent& event) { return discardLengthKey(event); };
+    connect(lengthEdit_, &QLineEdit::textChanged, this, &EntryDialog::cutLengthBack);
+    connect(registerButton_, &QPushButton::clicked, this, &EntryDialog::registerEntry);
+    connect(cancelButton_, &QPushButton::clicked, this, &EntryDialog::reject);
+    connect(generateButton_, &QPushButton::clicked, this, &EntryDialog::generate);
+    connect(takeCandidateButton_, &QPushButton::clicked, this, &EntryDialog::takeCandidate);
+    connect(candidateList_, &widgets::ListBox::rowDoubleClicked, this, &EntryDialog::takeCandidate);
+}
+
+// ---- What one opening leaves for the next -----------------------------------
+
+void EntryDialog::restore(const Memory& memory, bool topmost) {
+    // Moved before the window first exists, so its frame lands exactly there.
+    if (memory.placeAtPosition) move(twips::ToPixels(memory.left), twips::ToPixels(memory.top));
+    if (topmost) platform::SetTopmost(this, true);
+    if (memory.options) {
+        upperCheck_->setChecked(memory.options->upper);
+        lowerCheck_->setChecked(memory.options->lower);
+        digitCheck_->setChecked(memory.options->digits);
+        symbolCheck_->setChecked(memory.options->symbols);
+        lengthEdit_->setText(QString::number(memory.options->length));
+    }
+}
+
+void EntryDialog::remember(Memory& memory) const {
+    GeneratorOptions options;
+    options.upper = upperCheck_->isChecked();
+    options.lower = lowerCheck_->isChecked();
+    options.digits = digitCheck_->isChecked();
+    options.symbols = symbolCheck_->isChecked();
+    options.length = id_generator::RememberedLength(lengthEdit_->text());
+    memory.options = options;
+    // The frame's top-left, where the next opening moves it back to.
+    memory.left = twips::FromPixels(pos().x());
+    memory.top = twips::FromPixels(pos().y());
+}
+
+// ---- Focus --------------------------------------------------------------------
+
+void EntryDialog::focusItemField() {
+    itemEdit_->setFocus(Qt::OtherFocusReason);
+    selectWholeField(itemEdit_);   // also when the window is not active yet and the focus waits
+}
+
+// A field taking the focus drops the candidate selection and selects its whole text.
+void EntryDialog::selectWholeField(QLineEdit* field) {
+    candidateList_->clearSelection();
+    field->selectAll();
+}
+
+// ---- Register, take a candidate -----------------------------------------------
+
+void EntryDialog::registerEntry() {
+    const QString item = itemEdit_->text();
+    const QString id = idEdit_->text();
+    candidateList_->clearSelection();
+    const register_check::Problem problem =
+        register_check::Check(item, id, mode_ == Mode::Add, count_);
+    if (problem != register_check::Problem::None) {
+        widgets::MessageBox(this, RegisterMessage(problem), widgets::Icon::Exclamation);
+        return;
+    }
+    result_ = Entry{item, id};
+    accept();
+}
+
+void EntryDialog::takeCandidate() {
+    const int row = candidateList_->selectedRow();
+    if (row < 0) return;
+    idEdit_->setText(candidateList_->rowText(row));
+}
+
+// ---- The generator ----------------------------------------------------------
+
+void EntryDialog::generate() {
+    candidateList_->clearSelection();
+    const std::optional<qint16> length = id_generator::ParseLength(lengthEdit_->text());
+    const id_generator::Classes classes{upperCheck_->isChecked(), lowerCheck_->isChecked(),
+                                        digitCheck_->isChecked(), symbolCheck_->isChecked()};
+    if (!length || *length <= 0 || id_generator::Total(classes) == 0) return;
+    QStringList rows;
+    for (int r = 0; r < id_generator::kRows; ++r)
+        rows.append(id_generator::Candidate(*length, classes, id_generator::SystemDraw));
+    candidates_->setStringList(rows);   // rows 0 to 9, replacing those of a generation before
+}
+
+bool EntryDialog::discardLengthKey(const QKeyEvent& event) const {
+    // Keys that type no character (caret keys, Delete) and the focus keys pass.
+    const int key = event.key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;
+    const QString typed = event.text();
+    if (typed.isEmpty()) return false;
+    return !(typed.size() == 1 && id_generator::ReachesLengthField(typed.front()));
+}
+
+void EntryDialog::cutLengthBack() {
+    const int caret = lengthEdit_->hasSelectedText() ? lengthEdit_->selectionStart()
+                                                     : lengthEdit_->cursorPosition();
+    const std::optional<id_generator::Cut> cut = id_generator::CutBack(lengthEdit_->text(), caret);
+    if (!cut) return;
+    lengthEdit_->setText(cut->text);   // runs this again, which leaves two characters alone
+    lengthEdit_->setCursorPosition(cut->caret);
+}

@@ -1,0 +1,88 @@
+// The entry dialog: edits one entry (item name and ID) and proposes random IDs.
+//
+// Each opening makes the window afresh (empty candidate list, the opener's
+// entry); what it keeps from one opening to the next, its place and the
+// generator's options, lives in a Memory its opener holds for the run.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "keyfile/entry.h"
+#include "widgets/dialog_window.h"
+
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+namespace widgets {
+class ListBox;
+class SpinControl;
+}
+
+class EntryDialog : public widgets::DialogWindow {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+
+    // The generator's options as the dialog last closed with them.
+    struct GeneratorOptions {
+        bool upper = true;
+        bool lower = true;
+        bool digits = true;
+        bool symbols = false;
+        qint16 length = 8;
+    };
+
+    // What outlives one opening.
+    struct Memory {
+        bool placeAtPosition = false;   // open at left/top (a key file existed at start)
+        qint16 left = 0;                // where the dialog last was, twips
+        qint16 top = 0;
+        std::optional<GeneratorOptions> options;   // none before the first close of a run
+    };
+
+    // Opens the dialog modally over parent and returns the entry registered, or
+    // nothing when the user cancelled or closed it. entry: the entry to change
+    // (empty in add mode); count: the entries the list holds now; topmost: open
+    // it in the topmost band.
+    static std::optional<Entry> edit(QWidget* parent, Mode mode, const Entry& entry, int count,
+                                     bool topmost, Memory& memory);
+
+private:
+    EntryDialog(QWidget* parent, Mode mode, int count);
+
+    void restore(const Memory& memory, bool topmost);
+    void remember(Memory& memory) const;
+
+    void registerEntry();
+    void takeCandidate();
+    void generate();
+    void focusItemField();
+    void selectWholeField(QLineEdit* field);
+    bool discardLengthKey(const QKeyEvent& event) const;
+    void cutLengthBack();
+
+    Mode mode_;
+    int count_;
+    std::optional<Entry> result_;
+
+    QLineEdit* itemEdit_ = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    QPushButton* registerButton_ = nullptr;
+    QPushButton* takeCandidateButton_ = nullptr;
+    widgets::ListBox* candidateList_ = nullptr;
+    QStringListModel* candidates_ = nullptr;
+    QPushButton* generateButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QGroupBox* generatorFrame_ = nullptr;
+    QCheckBox* upperCheck_ = nullptr;
+    QCheckBox* lowerCheck_ = nullptr;
+    QCheckBox* digitCheck_ = nullptr;
+    QCheckBox* symbolCheck_ = nullptr;
+    QLineEdit* lengthEdit_ = nullptr;
+    widgets::SpinControl* lengthSpin_ = nullptr;
+};

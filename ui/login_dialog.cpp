@@ -1,0 +1,93 @@
+#include "ui/login_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "core/twips.h"
+#include "keyfile/key_file.h"
+#include "platform/placement.h"
+#include "resources/texts.h"
+#include "widgets/message_box.h"
+
+LoginDialog::Answer LoginDialog::askPassword(const QString& welcome) {
+    LoginDialog dialog(nullptr);   // the only window at start-up
+    dialog.welcomeLabel_->setText(welcome);
+    return dialog.run();
+}
+
+std::optional<QString> LoginDialog::askNewPassword(QWidget* parent) {
+    // It belongs to the main window, so it stays above it even when that is topmost.
+    LoginDialog dialog(parent);
+    dialog.setWindowTitle(text::ChangeCaption);
+    dialog.welcomeLabel_->setText(text::ChangeLabel);
+    dialog.promptLabel_->setText(text::ChangePrompt);
+    const Answer answer = dialog.run();
+    if (answer.how != Closed::Ok) return std::nullopt;
+    return answer.password;
+}
+
+LoginDialog::LoginDialog(QWidget* parent)
+    : widgets::DialogWindow(parent, widgets::DialogWindow::Border::FixedDialog, false) {
+    setObjectName(QStringLiteral("loginDialog"));
+    setWindowTitle(text::LoginCaption);
+    SetClientSizeTwips(5160, 1080);
+
+    welcomeLabel_ = new QLabel(this);
+    welcomeLabel_->setObjectName(QStringLiteral("welcomeLabel"));
+    welcomeLabel_->setGeometry(twips::Rect(240, 120, 4815, 255));
+    promptLabel_ = new QLabel(text::LoginPrompt, this);
+    promptLabel_->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel_->setGeometry(twips::Rect(240, 360, 2775, 255));
+
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_->setGeometry(twips::Rect(120, 660, 2655, 270));
+    passwordEdit_->setEchoMode(QLineEdit::Password);   // each character shows as "*"
+    passwordEdit_->setMaxLength(std::numeric_limits<int>::max());   // nothing pasted is cut off
+    passwordEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    passwordEdit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                       Qt::ImhNoPredictiveText | Qt::ImhLatinOnly);
+
+    okButton_ = new QPushButton(text::Ok, this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(twips::Rect(3000, 600, 975, 375));
+    cancelButton_ = new QPushButton(text::Cancel, this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(twips::Rect(4080, 600, 975, 375));
+    SetDefaultButton(okButton_);
+    SetCancelButton(cancelButton_);
+
+    for (QLabel* label : {welcomeLabel_, promptLabel_}) label->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(passwordEdit_, okButton_);
+    QWidget::setTabOrder(okButton_, cancelButton_);
+    passwordEdit_->setFocus();
+
+    connect(okButton_, &QPushButton::clicked, this, &LoginDialog::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        closed_ = Closed::Cancel;
+        reject();
+    });
+}
+
+LoginDialog::Answer LoginDialog::run() {
+    platform::CentreOnScreen(this);
+    exec();
+    return Answer{closed_, password_};
+}
+
+void LoginDialog::confirm() {
+    const QString typed = passwordEdit_->text();
+    if (typed.isEmpty()) {
+        widgets::MessageBox(this, text::NoPassword);
+        return;
+    }
+    if (!keyfile::IsStorableSecret(typed)) {
+        widgets::MessageBox(this, text::BadPasswordChars, widgets::Icon::Exclamation);
+        return;
+    }
+    closed_ = Closed::Ok;
+    password_ = typed;
+    accept();
+}

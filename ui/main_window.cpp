@@ -1,0 +1,254 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <optional>
+
+#include "core/entry_list.h"
+#include "core/twips.h"
+#include "platform/clipboard.h"
+#include "platform/topmost.h"
+#include "resources/icon.h"
+#include "resources/texts.h"
+#include "ui/about_dialog.h"
+#include "ui/login_dialog.h"
+#include "widgets/click_label.h"
+#include "widgets/list_box.h"
+
+namespace {
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);   // Enter presses the focused button
+    return button;
+}
+
+// One line of the etched rule under the menu bar.
+void AddRuleLine(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
+    auto* line = new QFrame(parent);
+    line->setGeometry(geometry);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, palette.color(role));
+    line->setPalette(palette);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
+    : entries_(entries), owner_(owner) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(text::MainCaption);
+    setWindowIcon(resources::AppIcon());
+    buildMenus();
+    buildWindow();
+
+    const keyfile::Settings& s = start.settings;
+    // Before the window first exists, so its frame lands exactly where it was.
+    if (start.placeMainWindow) move(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
+    entryDialogMemory_.placeAtPosition = start.placeEntryDialog;
+    entryDialogMemory_.left = s.entryLeft;
+    entryDialogMemory_.top = s.entryTop;
+    if (s.alwaysOnTop) {
+        alwaysOnTopAction_->setChecked(true);
+        toggleAlwaysOnTop();   // on from the window's first appearance
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindow() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    itemFrame_ = Named(new QGroupBox(text::ItemsFrame, client), "itemFrame");
+    itemFrame_->setGeometry(twips::Rect(120, 120, 3015, 2055));
+    itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
+    itemList_->setGeometry(twips::Rect(120, 240, 2775, 1680));
+    itemList_->setModel(&entries_);
+
+    idFrame_ = Named(new QGroupBox(text::IdFrame, client), "idFrame");
+    idFrame_->setGeometry(twips::Rect(120, 2280, 3015, 615));
+    idLabel_ = Named(new widgets::ClickLabel(idFrame_), "idLabel");
+    idLabel_->setGeometry(twips::Rect(120, 240, 2775, 255));
+    idLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    idLabel_->setTextFormat(Qt::PlainText);   // an ID is shown as it is, never as markup
+    idLabel_->setAutoFillBackground(true);
+    QPalette labelPalette = idLabel_->palette();
+    labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Midlight));
+    idLabel_->setPalette(labelPalette);
+
+    addButton_ = MakeButton(client, "addButton", text::Add, twips::Rect(3240, 120, 1335, 375));
+    changeButton_ = MakeButton(client, "changeButton", text::Change, twips::Rect(3240, 600, 1335, 375));
+    deleteButton_ = MakeButton(client, "deleteButton", text::Delete, twips::Rect(3240, 1080, 1335, 375));
+    upButton_ = MakeButton(client, "upButton", text::Up, twips::Rect(3240, 1560, 615, 375));
+    downButton_ = MakeButton(client, "downButton", text::Down, twips::Rect(3960, 1560, 615, 375));
+    copyButton_ = MakeButton(client, "copyButton", text::Copy, twips::Rect(3240, 2040, 1335, 375));
+    exitButton_ = MakeButton(client, "exitButton", text::Exit, twips::Rect(3240, 2520, 1335, 375));
+
+    // The etched rule under the menu bar.
+    AddRuleLine(client, twips::Rect(0, 0, 4680, 15), QPalette::Dark);
+    AddRuleLine(client, twips::Rect(0, 15, 4680, 15), QPalette::Light);
+
+    itemFrame_->setFocusPolicy(Qt::NoFocus);
+    idFrame_->setFocusPolicy(Qt::NoFocus);
+    idLabel_->setFocusPolicy(Qt::NoFocus);
+    QWidget* order[] = {itemList_,    addButton_, changeButton_, deleteButton_,
+                        upButton_,    downButton_, copyButton_,  exitButton_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    resize(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
+
+    connect(itemList_, &widgets::ListBox::rowClicked, this, &MainWindow::showSelectedId);
+    connect(itemList_, &widgets::ListBox::rowDoubleClicked, this, &MainWindow::changeEntry);
+    connect(idLabel_, &widgets::ClickLabel::clicked, this, &MainWindow::copyId);
+    connect(addButton_, &QPushButton::clicked, this, &MainWindow::addEntry);
+    connect(changeButton_, &QPushButton::clicked, this, &MainWindow::changeEntry);
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::deleteEntry);
+    connect(upButton_, &QPushButton::clicked, this, &MainWindow::moveUp);
+    connect(downButton_, &QPushButton::clicked, this, &MainWindow::moveDown);
+    connect(copyButton_, &QPushButton::clicked, this, &MainWindow::copyId);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::saveAndExit);
+}
+
+void MainWindow::buildMenus() {
+    QMenu* fileMenu = Named(menuBar()->addMenu(text::MenuFile), "fileMenu");
+    saveAndExitAction_ = Named(fileMenu->addAction(text::MenuExit), "saveAndExitAction");
+    exitWithoutSavingAction_ =
+        Named(fileMenu->addAction(text::MenuExitNoSave), "exitWithoutSavingAction");
+    QMenu* optionsMenu = Named(menuBar()->addMenu(text::MenuOption), "optionsMenu");
+    alwaysOnTopAction_ = Named(optionsMenu->addAction(text::MenuTopmost), "alwaysOnTopAction");
+    alwaysOnTopAction_->setCheckable(true);
+    alwaysOnTopAction_->setChecked(false);
+    changePasswordAction_ =
+        Named(optionsMenu->addAction(text::MenuChangePassword), "changePasswordAction");
+    QMenu* otherMenu = Named(menuBar()->addMenu(text::MenuOther), "otherMenu");
+    aboutAction_ = Named(otherMenu->addAction(text::MenuVersion), "aboutAction");
+
+    connect(saveAndExitAction_, &QAction::triggered, this, &MainWindow::saveAndExit);
+    connect(exitWithoutSavingAction_, &QAction::triggered, this, &MainWindow::close);
+    // The action's own check mark flips with the click; the window follows it.
+    connect(alwaysOnTopAction_, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    connect(changePasswordAction_, &QAction::triggered, this, &MainWindow::changePassword);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+keyfile::Settings MainWindow::settings() const {
+    keyfile::Settings s;
+    s.mainLeft = twips::FromPixels(pos().x());
+    s.mainTop = twips::FromPixels(pos().y());
+    s.entryLeft = entryDialogMemory_.left;
+    s.entryTop = entryDialogMemory_.top;
+    s.alwaysOnTop = alwaysOnTop_;
+    return s;
+}
+
+void MainWindow::showWithFocusInList() {
+    show();
+    activateWindow();
+    itemList_->setFocus();
+}
+
+// ---- Selection and copy ---------------------------------------------------
+
+// The list's click: the label keeps the last selected entry's ID.
+void MainWindow::showSelectedId(int row) {
+    if (row != -1) idLabel_->setText(entries_.at(row).id);
+}
+
+// What the label shows goes on the clipboard, also when it is empty.
+void MainWindow::copyId() { platform::SetClipboardSecretText(idLabel_->text()); }
+
+// ---- Editing commands -----------------------------------------------------
+
+void MainWindow::addEntry() {
+    const std::optional<Entry> added = EntryDialog::edit(
+        this, EntryDialog::Mode::Add, Entry{}, entries_.count(), alwaysOnTop_, entryDialogMemory_);
+    if (added) {
+        const int index = entries_.add(*added);
+        if (index >= 0) itemList_->setSelectedRow(index);
+    }
+    activateWindow();
+}
+
+void MainWindow::changeEntry() {
+    const int row = itemList_->selectedRow();
+    if (row != -1) {
+        const std::optional<Entry> changed =
+            EntryDialog::edit(this, EntryDialog::Mode::Change, entries_.at(row), entries_.count(),
+                              alwaysOnTop_, entryDialogMemory_);
+        if (changed) {
+            entries_.replace(row, *changed);
+            idLabel_->setText(changed->id);   // the selection stays where it was
+        }
+    }
+    activateWindow();
+}
+
+void MainWindow::deleteEntry() {
+    const int row = itemList_->selectedRow();
+    if (row < 0) return;
+    int next = -1;
+    {
+        // Removing an entry is not a click on the list.
+        const QSignalBlocker block(itemList_);
+        next = entries_.remove(row);
+        itemList_->clearSelection();
+    }
+    if (next < 0) idLabel_->setText(QString());
+    else itemList_->setSelectedRow(next);
+}
+
+void MainWindow::moveUp() {
+    const int moved = entries_.moveUp(itemList_->selectedRow());
+    if (moved >= 0) itemList_->setSelectedRow(moved);
+}
+
+void MainWindow::moveDown() {
+    const int moved = entries_.moveDown(itemList_->selectedRow());
+    if (moved >= 0) itemList_->setSelectedRow(moved);
+}
+
+// ---- Exits ----------------------------------------------------------------
+
+void MainWindow::saveAndExit() {
+    if (owner_ && owner_->save()) close();
+}
+
+// Every way out (the exits, the close box, the system) passes here. The saving
+// exits have written the file already, so the option saved is the user's.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (alwaysOnTop_) toggleAlwaysOnTop();
+    event->accept();
+}
+
+// ---- Options --------------------------------------------------------------
+
+void MainWindow::toggleAlwaysOnTop() {
+    alwaysOnTop_ = !alwaysOnTop_;
+    platform::SetTopmost(this, alwaysOnTop_);
+}
+
+void MainWindow::changePassword() {
+    const std::optional<QString> password = LoginDialog::askNewPassword(this);
+    if (password && owner_) owner_->setPassword(*password);
+}
+
+void MainWindow::showAbout() {
+    AboutDialog::showOver(this, alwaysOnTop_);
+    activateWindow();
+}

@@ -1,0 +1,97 @@
+// The main window: the list of item names, the ID of the selected entry and its
+// copy, the editing commands, the exits and the options.
+//
+// It shows the run's EntryList and edits it through the entry dialog; it keeps
+// no entries of its own. Writing the key file and holding the password belong to
+// the run that owns the window (MainWindow::Owner).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "keyfile/key_file.h"
+#include "ui/entry_dialog.h"
+
+class EntryList;
+class QAction;
+class QCloseEvent;
+class QGroupBox;
+class QPushButton;
+namespace widgets {
+class ClickLabel;
+class ListBox;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the main window asks of the run that owns it.
+    class Owner {
+    public:
+        // Writes the key file from the window's entries and settings. False when it
+        // could not (the user has been told why): the window then stays open.
+        virtual bool save() = 0;
+        // The login password from now on; it reaches the key file at the next save.
+        virtual void setPassword(const QString& password) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    // How the window starts: the settings as read, and which stored places apply.
+    struct Start {
+        keyfile::Settings settings;
+        bool placeMainWindow = false;    // the settings came from a key file
+        bool placeEntryDialog = false;   // a key file existed when the program started
+    };
+
+    MainWindow(EntryList& entries, const Start& start, Owner* owner = nullptr);
+    ~MainWindow() override;
+
+    // The settings a save writes: where the windows are and the always-on-top option.
+    keyfile::Settings settings() const;
+
+    // Shows the window, with the focus in the list.
+    void showWithFocusInList();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildWindow();
+
+    void showSelectedId(int row);
+    void copyId();
+    void addEntry();
+    void changeEntry();
+    void deleteEntry();
+    void moveUp();
+    void moveDown();
+    void saveAndExit();
+    void toggleAlwaysOnTop();
+    void changePassword();
+    void showAbout();
+
+    EntryList& entries_;
+    Owner* owner_;
+    bool alwaysOnTop_ = false;
+    EntryDialog::Memory entryDialogMemory_;
+
+    QGroupBox* itemFrame_ = nullptr;
+    widgets::ListBox* itemList_ = nullptr;
+    QGroupBox* idFrame_ = nullptr;
+    widgets::ClickLabel* idLabel_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* changeButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* upButton_ = nullptr;
+    QPushButton* downButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QAction* saveAndExitAction_ = nullptr;
+    QAction* exitWithoutSavingAction_ = nullptr;
+    QAction* alwaysOnTopAction_ = nullptr;
+    QAction* changePasswordAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+};

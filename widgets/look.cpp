@@ -1,0 +1,35 @@
+#include "widgets/look.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "resources/icon.h"
+
+namespace widgets {
+
+void ApplyLook(QApplication& app) {
+    // The controls are laid out in twips for a 9-point Japanese UI face at 96 dots
+    // per inch (12 pixels); a Japanese face also keeps the Latin letters narrow
+    // enough for their boxes.
+    QFont font = app.font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                      QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                      QStringLiteral("MS UI Gothic"), font.family()});
+    font.setPixelSize(12);
+    app.setFont(font);
+    // Frames with their caption on the top edge, children placed from the outer corner.
+    app.setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+        " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
+        // Check boxes are 12 pixels high: a box that fits them.
+        "QCheckBox::indicator { width: 10px; height: 10px; }"
+        // List rows as tight as the 12-pixel face allows.
+        "QListView::item { height: 14px; padding: 0px; }"
+        // A password shows as "*", one for each character.
+        "QLineEdit { lineedit-password-character: 42; }"));
+    app.setWindowIcon(resources::AppIcon());
+    app.setApplicationName(QStringLiteral("Vandorel"));
+}
+
+}  // namespace widgets

@@ -1,0 +1,48 @@
+// A small spin control: two arrow buttons stacked on top of each other, bound to
+// a text field (its buddy) whose text it keeps as its number.
+//
+// - A click on an arrow (held down, it repeats) starts from the number in the
+//   field, or from the control's own last value when the field holds no number,
+//   steps it by one within the range, and writes the result as the field's text.
+//   The field then has the focus with its whole text selected, so a typed digit
+//   replaces it.
+// - The Up and Down keys step the same way, in the field and on the control itself.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace widgets {
+
+class SpinControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinControl(QWidget* parent);
+
+    void SetBuddy(QLineEdit* buddy);
+    void SetRange(int minimum, int maximum);
+    int Value() const { return value_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Step(int delta, bool focusBuddy);
+
+    QToolButton* upArrow_ = nullptr;     // objectName "upArrow"
+    QToolButton* downArrow_ = nullptr;   // objectName "downArrow"
+    QWidget* focusFrame_ = nullptr;
+    QLineEdit* buddy_ = nullptr;
+    QObject* buddyObject_ = nullptr;   // the same, for telling its events apart while it goes
+    int minimum_ = 0;
+    int maximum_ = 99;
+    int value_ = 0;
+};
+
+}  // namespace widgets
