@@ -100,8 +100,8 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
     return check;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect geometry) {
-    auto* label = new QLabel(caption, parent);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* label = Named(new QLabel(caption, parent), name);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
@@ -148,11 +148,11 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
     SetClientSizeTwips(7230, 2895);
 
-    MakeLabel(this, text::ItemLabel, twips::Rect(120, 280, 375, 255));
+    MakeLabel(this, "itemLabel", text::ItemLabel, twips::Rect(120, 280, 375, 255));
     itemEdit_ = Named(new QLineEdit(this), "itemEdit");
     itemEdit_->setGeometry(twips::Rect(600, 240, 2775, 270));
     // Wide enough for its four characters (up to the field), which 375 twips cut off.
-    MakeLabel(this, text::IdLabel, twips::Rect(120, 760, 480, 255));
+    MakeLabel(this, "idLabel", text::IdLabel, twips::Rect(120, 760, 480, 255));
     idEdit_ = Named(new QLineEdit(this), "idEdit");
     idEdit_->setGeometry(twips::Rect(600, 720, 2775, 270));
     for (QLineEdit* field : {itemEdit_, idEdit_})
@@ -187,7 +187,7 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     lengthSpin_->setGeometry(twips::Rect(3000, 675, 240, 270));
     lengthSpin_->SetRange(0, 99);
     lengthSpin_->SetBuddy(lengthEdit_);
-    MakeLabel(generatorFrame_, text::LengthLabel, twips::Rect(3360, 720, 360, 180));
+    MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180));
     lowerCheck_ =
         MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180), true);
     digitCheck_ =

@@ -51,7 +51,8 @@ std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password)
     return session;
 }
 
-Window::Window() : window(std::make_unique<MainWindow>(entries, MainWindow::Start{})) {}
+Window::Window(const MainWindow::Start& start)
+    : window(std::make_unique<MainWindow>(entries, start)) {}
 
 QStringList Items(const EntryList& entries) { return test_entries::Items(entries.entries()); }
 QStringList Ids(const EntryList& entries) { return test_entries::Ids(entries.entries()); }

@@ -43,7 +43,7 @@ std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password)
 // A main window over an entry list of its own, as a run without a key file
 // opens it, but with no start-up and nothing to save to.
 struct Window {
-    Window();
+    explicit Window(const MainWindow::Start& start = MainWindow::Start{});
     EntryList entries;
     std::unique_ptr<MainWindow> window;
     controls::Main controls() const { return controls::Main(window.get()); }

@@ -1,18 +1,54 @@
-// The start-up: single instance, the login loop and what it leaves in the run state.
+// The start-up: single instance, the login loop and what it leaves for the run.
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include "dialogs/form4.h"
-#include "platform/form_window.h"
 #include "resources/texts.h"
 #include "support/session.h"
 #include "support/test_main.h"
 
 using session::Folder;
+
+namespace {
+
+// Root opens any file whatever its mode says. For its lifetime this thread gives
+// up the two capabilities that allow that, so file modes count as they do for an
+// ordinary user (who has neither); they come back at the end.
+class FileModesApply {
+public:
+    FileModesApply() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~FileModesApply() { syscall(SYS_capset, &header_, saved_); }
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// The password the run saves with: the key file it writes at 終了 opens with it.
+QString SavedPassword(Session& run, const Folder& folder, const QStringList& candidates) {
+    controls::Main(run.mainWindow()).exitButton->click();
+    for (const QString& password : candidates)
+        if (keyfile::Read(folder.keyFile(), password).outcome == keyfile::ReadOutcome::Read)
+            return password;
+    return QString();
+}
+
+QString WelcomeText(QWidget* dialog) { return controls::Login(dialog).welcomeLabel->text(); }
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -26,6 +62,8 @@ private slots:
     void emptyAndUnstorablePasswordsKeepDialogOpen_data();
     void emptyAndUnstorablePasswordsKeepDialogOpen();
     void damagedKeyFileEndsWithMessageAndUntouched();
+    void unreadableKeyFileEndsWithMessageAndUntouched();
+    void loginFieldHidesPassword();
     void olderLayoutAndEmptyFileAcceptAnyPassword_data();
     void olderLayoutAndEmptyFileAcceptAnyPassword();
     void secondInstanceEndsWithoutWindow();
@@ -33,26 +71,25 @@ private slots:
 
 void StartupTest::noKeyFileAcceptsAnyPassword() {
     Folder folder;
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     QString label;
     modal::OnNext([&](QWidget* w) {
-        label = w->findChildren<QLabel*>().first()->text();
+        label = WelcomeText(w);
         QCOMPARE(w->windowTitle(), text::LoginCaption);
         session::TypePasswordAndEnter(w, QStringLiteral("any"));
     });
-    QVERIFY(form1.Form_Load());
+    QCOMPARE(run.start(), Session::Start::Opened);
     QCOMPARE(label, text::Welcome + text::NoKeyFileYet);
-    QCOMPARE(form1.K, qint16(1));
-    QCOMPARE(form1.PASS, QStringLiteral("any"));
-    QCOMPARE(form1.List1->count(), 0);
-    QVERIFY(form1.isVisible());
+    QCOMPARE(run.entries().count(), 0);
+    QVERIFY(run.mainWindow()->isVisible());
     QVERIFY(!QFile::exists(folder.keyFile()));   // nothing written by the start-up
+    QCOMPARE(SavedPassword(run, folder, {QStringLiteral("any")}), QStringLiteral("any"));
 }
 
 void StartupTest::wrongPasswordsAskAgainUntilRight() {
     Folder folder;
     folder.writeKeyFile(QStringLiteral("Secret1"), {QStringLiteral("銀行"), QStringLiteral("abc!~")});
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     QStringList labels, messages;
     QList<int> entriesWhileAsking;
     QStringList fieldsAtOpening;
@@ -60,10 +97,10 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
                                   QStringLiteral("Secret1 "), QStringLiteral("Secret1")};
     for (int i = 0; i < attempts.size(); ++i) {
         modal::OnNext([&, i](QWidget* w) {
-            labels.append(w->findChildren<QLabel*>().first()->text());
-            fieldsAtOpening.append(w->findChild<QLineEdit*>()->text());
-            entriesWhileAsking.append(form1.List1->count());
-            auto* field = w->findChild<QLineEdit*>();
+            labels.append(WelcomeText(w));
+            auto* field = controls::Login(w).passwordEdit;
+            fieldsAtOpening.append(field->text());
+            entriesWhileAsking.append(run.entries().count());
             QTest::keyClicks(field, attempts[i]);
             // A blank cannot be in a password: refused, then the field is fixed up.
             if (attempts[i].endsWith(QLatin1Char(' '))) {
@@ -76,17 +113,18 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
         });
         if (i < attempts.size() - 1) modal::AcceptMessageBox(&messages);
     }
-    QVERIFY(form1.Form_Load());
+    QCOMPARE(run.start(), Session::Start::Opened);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword, text::BadPasswordChars,
                                     text::WrongPassword}));
     QCOMPARE(labels, QStringList(4, text::Welcome + text::KeyFileExists));
     QCOMPARE(fieldsAtOpening, QStringList(4, QString()));
     QCOMPARE(entriesWhileAsking, QList<int>({0, 0, 0, 0}));
-    QCOMPARE(session::Items(form1), QStringList{QStringLiteral("銀行")});
-    QCOMPARE(session::Ids(form1), QStringList{QStringLiteral("abc!~")});
-    QCOMPARE(form1.X, qint16(3000));
-    QCOMPARE(form1.Y, qint16(2400));
-    QCOMPARE(form1.pos(), QPoint(100, 80));
+    QCOMPARE(session::Items(run.entries()), QStringList{QStringLiteral("銀行")});
+    QCOMPARE(session::Ids(run.entries()), QStringList{QStringLiteral("abc!~")});
+    const keyfile::Settings settings = run.mainWindow()->settings();
+    QCOMPARE(settings.entryLeft, qint16(3000));
+    QCOMPARE(settings.entryTop, qint16(2400));
+    QCOMPARE(run.mainWindow()->pos(), QPoint(100, 80));
 }
 
 void StartupTest::leavingTheLoginEndsUntouched_data() {
@@ -101,21 +139,21 @@ void StartupTest::leavingTheLoginEndsUntouched() {
     Folder folder;
     folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
     const QByteArray before = folder.bytes();
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     modal::OnNext([&](QWidget* w) {
-        auto* field = w->findChild<QLineEdit*>();
-        QTest::keyClicks(field, QStringLiteral("typed"));
+        const controls::Login login(w);
+        QTest::keyClicks(login.passwordEdit, QStringLiteral("typed"));
         if (how == QLatin1String("cancel")) {
-            for (auto* b : w->findChildren<QPushButton*>())
-                if (b->text() == text::Cancel) b->click();
+            QCOMPARE(login.cancelButton->text(), text::Cancel);
+            login.cancelButton->click();
         } else if (how == QLatin1String("esc")) {
-            QTest::keyClick(field, Qt::Key_Escape);
+            QTest::keyClick(login.passwordEdit, Qt::Key_Escape);
         } else {
             w->close();
         }
     });
-    QVERIFY(!form1.Form_Load());
-    QVERIFY(!form1.isVisible());
+    QCOMPARE(run.start(), Session::Start::Cancelled);
+    QVERIFY(!run.mainWindow());
     QCOMPARE(folder.bytes(), before);
     QVERIFY(!modal::WatchdogFired());
 }
@@ -123,14 +161,14 @@ void StartupTest::leavingTheLoginEndsUntouched() {
 void StartupTest::closeBoxAfterWrongAttemptChecksSamePassword() {
     Folder folder;
     folder.writeKeyFile(QStringLiteral("right"), {});
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     QStringList messages;
     session::AnswerLogin(QStringLiteral("wrong"));
     modal::AcceptMessageBox(&messages);
-    modal::OnNext([](QWidget* w) { w->close(); });   // PASS still "wrong"
+    modal::OnNext([](QWidget* w) { w->close(); });   // the password is still "wrong"
     modal::AcceptMessageBox(&messages);
-    modal::OnNext([](QWidget* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Escape); });
-    QVERIFY(!form1.Form_Load());
+    modal::OnNext([](QWidget* w) { QTest::keyClick(controls::Login(w).passwordEdit, Qt::Key_Escape); });
+    QCOMPARE(run.start(), Session::Start::Cancelled);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword}));
 }
 
@@ -152,12 +190,12 @@ void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Folder folder;
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     QStringList messages;
     bool stillOpen = false;
     QString fieldAfter;
     modal::OnNext([&](QWidget* w) {
-        auto* field = w->findChild<QLineEdit*>();
+        auto* field = controls::Login(w).passwordEdit;
         field->setText(typed);   // as pasted or typed through an input method
         modal::AcceptMessageBox(&messages);
         QTest::keyClick(field, Qt::Key_Return);
@@ -165,11 +203,10 @@ void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen() {
         fieldAfter = field->text();
         QTest::keyClick(field, Qt::Key_Escape);
     });
-    QVERIFY(!form1.Form_Load());
+    QCOMPARE(run.start(), Session::Start::Cancelled);
     QCOMPARE(messages, QStringList{message});
     QVERIFY(stillOpen);
     QCOMPARE(fieldAfter, typed);
-    QVERIFY(form1.PASS.isEmpty());
 }
 
 void StartupTest::damagedKeyFileEndsWithMessageAndUntouched() {
@@ -179,15 +216,65 @@ void StartupTest::damagedKeyFileEndsWithMessageAndUntouched() {
     QByteArray bytes = folder.bytes();
     bytes.truncate(bytes.indexOf("\r\n", bytes.indexOf("\r\n", bytes.indexOf("\r\n") + 2) + 2) + 2);
     folder.writeBytes(bytes);
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     QStringList messages;
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    QVERIFY(!form1.Form_Load());
+    QCOMPARE(run.start(), Session::Start::Refused);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("4行目")), qPrintable(messages[0]));
     QCOMPARE(folder.bytes(), bytes);
-    QVERIFY(!form1.isVisible());
+    QVERIFY(!run.mainWindow());
+}
+
+// A key file the user may not read is no empty list: the start-up ends with a
+// message, so no later save can write over it.
+void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("銀行"), QStringLiteral("abc!~")});
+    const QByteArray before = folder.bytes();
+    const QByteArray path = QFile::encodeName(folder.keyFile());
+    QCOMPARE(::chmod(path.constData(), 0), 0);
+    Session run(folder.executable());
+    QStringList messages;
+    session::AnswerLogin(QStringLiteral("pw"));
+    modal::AcceptMessageBox(&messages);
+    Session::Start started = Session::Start::Opened;
+    {
+        const FileModesApply asUser;
+        QFile file(folder.keyFile());
+        QVERIFY(!file.open(QIODevice::ReadOnly));
+        started = run.start();
+    }
+    QCOMPARE(started, Session::Start::Refused);
+    QVERIFY(!run.mainWindow());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを読み込めません")), qPrintable(messages[0]));
+    struct stat st {};
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0));
+    QCOMPARE(folder.bytes(), before);
+    QVERIFY(!modal::WatchdogFired());
+}
+
+// The login field shows each typed character as "*".
+void StartupTest::loginFieldHidesPassword() {
+    Folder folder;
+    Session run(folder.executable());
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString shown;
+    modal::OnNext([&](QWidget* w) {
+        auto* field = controls::Login(w).passwordEdit;
+        echo = field->echoMode();
+        QTest::keyClicks(field, QStringLiteral("Pass1~"));
+        shown = field->displayText();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(shown, QStringLiteral("******"));
+    QCOMPARE(SavedPassword(run, folder, {QStringLiteral("Pass1~")}),
+             QStringLiteral("Pass1~"));
 }
 
 void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword_data() {
@@ -207,28 +294,28 @@ void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword() {
     Folder folder;
     folder.writeBytes(file);
     QString label;
-    Form1 form1(folder.executable());
+    Session run(folder.executable());
     modal::OnNext([&](QWidget* w) {
-        label = w->findChildren<QLabel*>().first()->text();
+        label = WelcomeText(w);
         session::TypePasswordAndEnter(w, QStringLiteral("whatever"));
     });
-    QVERIFY(form1.Form_Load());
+    QCOMPARE(run.start(), Session::Start::Opened);
     QCOMPARE(label, text::Welcome + text::KeyFileExists);
-    QCOMPARE(form1.K, qint16(0));
-    QCOMPARE(session::Items(form1), items);
-    QCOMPARE(session::Ids(form1), ids);
+    QCOMPARE(session::Items(run.entries()), items);
+    QCOMPARE(session::Ids(run.entries()), ids);
 }
 
 void StartupTest::secondInstanceEndsWithoutWindow() {
     Folder folder;
     auto first = session::LoggedIn(folder, QStringLiteral("pw"));
     QVERIFY(first);
-    Form1 second(folder.executable());
-    QVERIFY(!second.Form_Load());   // would block in the login dialog otherwise
-    QVERIFY(!second.isVisible());
-    QVERIFY(!second.form4().window);
-    QVERIFY(first->isVisible());
+    Session second(folder.executable());
+    // No login answer is arranged: a login dialog would be left to the watchdog.
+    QCOMPARE(second.start(), Session::Start::AlreadyRunning);
+    QVERIFY(!second.mainWindow());
+    QVERIFY(!modal::WatchdogFired());
+    QVERIFY(first->mainWindow()->isVisible());
 }
 
 VANDOREL_TEST_MAIN(StartupTest)
-#include "startup_test.moc"
+#include "tst_startup.moc"
