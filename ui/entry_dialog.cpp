@@ -18,6 +18,7 @@
 #include "resources/texts.h"
 #include "widgets/list_box.h"
 #include "widgets/message_box.h"
+#include "widgets/named.h"
 #include "widgets/spin_control.h"
 
 namespace {
@@ -79,17 +80,11 @@ private:
     bool selectOnRelease_ = false;
 };
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using widgets::Named;
 
+// No button of this dialog is pressed by Enter unless it has the focus (no default).
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);   // no button of this dialog is a default button
-    return button;
+    return widgets::MakeButton(parent, name, caption, geometry, false);
 }
 
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry,

@@ -18,20 +18,15 @@
 #include "ui/login_dialog.h"
 #include "widgets/click_label.h"
 #include "widgets/list_box.h"
+#include "widgets/named.h"
 
 namespace {
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using widgets::Named;
 
+// Enter presses the focused button of the main window.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(true);   // Enter presses the focused button
-    return button;
+    return widgets::MakeButton(parent, name, caption, geometry, true);
 }
 
 // One line of the etched rule under the menu bar.
