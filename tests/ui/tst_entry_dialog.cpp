@@ -98,23 +98,23 @@ private slots:
             };
             const Control controls[] = {
                 {"itemLabel", controls::Find<QLabel>(w, "itemLabel"), w, TwipsRect(120, 280, 375, 255), QStringLiteral("項目")},
-                {"Text1", d.itemEdit, w, TwipsRect(600, 240, 2775, 270), QString()},
+                {"itemEdit", d.itemEdit, w, TwipsRect(600, 240, 2775, 270), QString()},
                 // Widened to show its four characters whole.
                 {"idLabel", controls::Find<QLabel>(w, "idLabel"), w, TwipsRect(120, 760, 480, 255), QStringLiteral(" Ｉ Ｄ")},
-                {"Text2", d.idEdit, w, TwipsRect(600, 720, 2775, 270), QString()},
-                {"Command1", d.registerButton, w, TwipsRect(1320, 1200, 1335, 375), QStringLiteral("登録")},
-                {"Command4", d.takeCandidateButton, w, TwipsRect(3600, 680, 495, 375), QStringLiteral("<<")},
-                {"List1", d.candidateList, w, TwipsRect(4320, 240, 2775, 1860), QString()},
-                {"Command3", d.generateButton, w, TwipsRect(4320, 2280, 1335, 375), QStringLiteral("I D 生成")},
-                {"Command2", d.cancelButton, w, TwipsRect(5760, 2280, 1335, 375), QStringLiteral("キャンセル")},
-                {"Frame1", d.generatorFrame, w, TwipsRect(120, 1680, 3975, 1095),
+                {"idEdit", d.idEdit, w, TwipsRect(600, 720, 2775, 270), QString()},
+                {"registerButton", d.registerButton, w, TwipsRect(1320, 1200, 1335, 375), QStringLiteral("登録")},
+                {"takeCandidateButton", d.takeCandidateButton, w, TwipsRect(3600, 680, 495, 375), QStringLiteral("<<")},
+                {"candidateList", d.candidateList, w, TwipsRect(4320, 240, 2775, 1860), QString()},
+                {"generateButton", d.generateButton, w, TwipsRect(4320, 2280, 1335, 375), QStringLiteral("I D 生成")},
+                {"cancelButton", d.cancelButton, w, TwipsRect(5760, 2280, 1335, 375), QStringLiteral("キャンセル")},
+                {"generatorFrame", d.generatorFrame, w, TwipsRect(120, 1680, 3975, 1095),
                  QStringLiteral(" I D 生成オプション")},
-                {"Check1", d.upperCheck, d.generatorFrame, TwipsRect(240, 360, 1095, 180), QStringLiteral("英大文字")},
-                {"Check2", d.lowerCheck, w, TwipsRect(1560, 2040, 1095, 180), QStringLiteral("英小文字")},
-                {"Check3", d.digitCheck, w, TwipsRect(360, 2400, 855, 180), QStringLiteral("数字")},
-                {"Check4", d.symbolCheck, w, TwipsRect(1560, 2400, 855, 180), QStringLiteral("記号")},
-                {"Text3", d.lengthEdit, d.generatorFrame, TwipsRect(2640, 675, 375, 270), QStringLiteral("8")},
-                {"UpDown1", d.lengthSpin, d.generatorFrame, TwipsRect(3000, 675, 240, 270), QString()},
+                {"upperCheck", d.upperCheck, d.generatorFrame, TwipsRect(240, 360, 1095, 180), QStringLiteral("英大文字")},
+                {"lowerCheck", d.lowerCheck, w, TwipsRect(1560, 2040, 1095, 180), QStringLiteral("英小文字")},
+                {"digitCheck", d.digitCheck, w, TwipsRect(360, 2400, 855, 180), QStringLiteral("数字")},
+                {"symbolCheck", d.symbolCheck, w, TwipsRect(1560, 2400, 855, 180), QStringLiteral("記号")},
+                {"lengthEdit", d.lengthEdit, d.generatorFrame, TwipsRect(2640, 675, 375, 270), QStringLiteral("8")},
+                {"lengthSpin", d.lengthSpin, d.generatorFrame, TwipsRect(3000, 675, 240, 270), QString()},
                 {"lengthLabel", controls::Find<QLabel>(w, "lengthLabel"), d.generatorFrame, TwipsRect(3360, 720, 360, 180), QStringLiteral("字数")},
             };
             for (const Control& c : controls) {
@@ -128,7 +128,7 @@ private slots:
                 else if (auto* g = qobject_cast<QGroupBox*>(c.widget)) caption = g->title();
                 QVERIFY2(caption == c.caption, c.name);
             }
-            // Check2 to Check4 lie over the frame, so they show inside it.
+            // The boxes but the first lie over the frame, so they show inside it.
             for (QCheckBox* check : {d.lowerCheck, d.digitCheck, d.symbolCheck}) {
                 QVERIFY(d.generatorFrame->geometry().contains(check->geometry()));
                 QVERIFY(w->childAt(check->geometry().center()) != d.generatorFrame);
@@ -527,7 +527,7 @@ private slots:
     void enterAndEscDoNothing_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        for (const char* focus : {"Text1", "Text2", "Text3", "List1", "Check1"}) {
+        for (const char* focus : {"itemEdit", "idEdit", "lengthEdit", "candidateList", "upperCheck"}) {
             QTest::addRow("Enter in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Return);
             QTest::addRow("keypad Enter in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Enter);
             QTest::addRow("Esc in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Escape);
@@ -542,8 +542,8 @@ private slots:
             d.generateButton->click();
             QWidget* target = nullptr;
             const std::pair<const char*, QWidget*> byName[] = {
-                {"Text1", d.itemEdit}, {"Text2", d.idEdit}, {"Text3", d.lengthEdit}, {"List1", d.candidateList},
-                {"Check1", d.upperCheck}};
+                {"itemEdit", d.itemEdit}, {"idEdit", d.idEdit}, {"lengthEdit", d.lengthEdit}, {"candidateList", d.candidateList},
+                {"upperCheck", d.upperCheck}};
             for (const auto& [name, widget] : byName)
                 if (focus == QLatin1String(name)) target = widget;
             QVERIFY(target);
