@@ -44,7 +44,13 @@ void TestCrashMidSave::killedSaveLeavesOldOrNewFile() {
     clock.start();
     int trials = 0, leftovers = 0;
     int saw[2] = {0, 0};
-    while (trials < 400 && clock.elapsed() < 15000) {
+    // About 15 s of trials; on a busy machine longer, until the least number is reached.
+    const auto more = [&] {
+        if (trials >= 400) return false;
+        if (clock.elapsed() < 15000) return true;
+        return trials < kLeastTrials && clock.elapsed() < 90000;
+    };
+    while (more()) {
         QProcess saver;
         saver.start(SAVE_LOOP, {path});
         QVERIFY2(saver.waitForReadyRead(20000), qPrintable(saver.readAllStandardError()));
