@@ -1,6 +1,8 @@
+#!/usr/bin/env bash
 # The about box opens centred on the screen (its outer frame), also after it
 # was moved in an earlier opening; Esc leaves it open, Enter closes it, and the
 # main window has the focus again.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
@@ -22,6 +24,8 @@ centred() {
 expect_centred() {
     poll 2 centred "$1" || fail "about box frame $(frame_geometry "$1") is not centred"
 }
+# at WID X Y: the frame's top left corner is at X, Y.
+at() { [ "$(frame_geometry "$1" | cut -d" " -f1-2)" = "$2 $3" ]; }
 
 for opening in first second; do
     activate "$main"
@@ -35,7 +39,7 @@ for opening in first second; do
     ! poll 0.5 eval '! has_window '"$APP_PID"' "Vandorel のバージョン情報"' ||
         fail "Esc closed the about box"
     xdotool windowmove "$about" 40 30            # moved away before closing
-    poll 5 eval '[ "$(frame_geometry '"$about"' | cut -d" " -f1-2)" = "40 30" ]' ||
+    poll 5 at "$about" 40 30 ||
         fail "the about box did not move"
     key Return
     wait_no_window "$APP_PID" "Vandorel のバージョン情報"

@@ -1,6 +1,8 @@
+#!/usr/bin/env bash
 # "保存しないで終了(&Y)" and the title-bar close box end the program without
 # writing: the key file stays byte for byte as it was, whatever the run changed
 # (an entry deleted, the always-on-top option turned on, the password changed).
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A first run from nothing to a saved key file, and the next start:
 # - no key file: the login dialog, any password opens an empty main window;
 # - an entry added through the entry dialog is selected and shows its ID;
@@ -7,6 +8,7 @@
 # - the next start: a wrong password shows "パスワードが間違ってます！" and the
 #   login dialog again; the right one shows the entry, nothing selected, so
 #   "Copy" puts empty text on the clipboard until the entry is clicked.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Shared by the end-to-end tests, the install test and scripts/screenshots: an
 # X server of their own with a real window manager, copies of the built program,
 # and the means to drive and read it as a user would (xdotool, xclip, xprop,
@@ -156,8 +157,9 @@ X server $XVFB_PID $(running "$XVFB_PID" && echo running || echo ended): $(cat "
 $(xdpyinfo 2>&1 | head -n 3)"
     poll 10 has_desktops || fail "openbox set up no desktops: $(cat "$E2E_TMP/openbox.log")"
     count=$(xdotool get_num_desktops)
-    poll 10 desktops $((count + 1)) && poll 10 desktops "$count" ||
+    if ! poll 10 desktops $((count + 1)) || ! poll 10 desktops "$count"; then
         fail "openbox does not answer requests: $(cat "$E2E_TMP/openbox.log")"
+    fi
 }
 
 # ---- the program ---------------------------------------------------------------
@@ -185,7 +187,9 @@ start_program() {
 
 running() { kill -0 "$1" 2>/dev/null; }
 
-# wait_exit PID [SECONDS]: waits until the process has ended; its exit status in EXIT_CODE.
+# wait_exit PID [SECONDS]: waits until the process has ended; its exit status in
+# EXIT_CODE, which the scripts read.
+# shellcheck disable=SC2034
 wait_exit() {
     local pid=$1 limit=${2:-10}
     poll "$limit" eval '! running '"$pid" || fail "process $pid still running after ${limit}s"

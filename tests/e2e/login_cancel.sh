@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # Leaving the login dialog ends the program and writes nothing: Esc (its Cancel
 # button) with and without a key file, and the title-bar close box.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

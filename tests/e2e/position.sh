@@ -1,7 +1,9 @@
+#!/usr/bin/env bash
 # Windows come back where the user left them: the main window and the entry
 # dialog, moved, saved, started again, are at the same places, and saving again
 # writes the same positions (no creep by the window manager's frame from one
 # run to the next).
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

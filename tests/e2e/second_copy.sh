@@ -1,6 +1,8 @@
+#!/usr/bin/env bash
 # A second start of the same executable while it runs ends at once, silently:
 # exit status 0 and no window of its own. A copy of the program in another folder
 # is another executable and runs beside it.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

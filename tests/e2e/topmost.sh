@@ -1,7 +1,9 @@
+#!/usr/bin/env bash
 # Always on top: restored from the key file's flag line, toggled by
 # "常時前面表示(&T)" on the live window (same X window, no move, no resize),
 # passed on to the entry dialog and the about box only while it is on, never to
 # the login dialog, and saved by a saving exit.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

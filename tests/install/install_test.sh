@@ -41,7 +41,7 @@ actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
 [ -L "$prefix/bin/vandorel" ] || fail "bin/vandorel is not a link"
 [ "$(readlink "$prefix/bin/vandorel")" = "../lib/vandorel/vandorel" ] || fail "bin/vandorel points elsewhere"
-[ -x "$lib/vandorel" ] && [ ! -L "$lib/vandorel" ] || fail "lib/vandorel/vandorel is not an executable file"
+{ [ -x "$lib/vandorel" ] && [ ! -L "$lib/vandorel" ]; } || fail "lib/vandorel/vandorel is not an executable file"
 for size in 32 64 128; do
   dims=$(identify -format '%w %h' "$prefix/share/icons/hicolor/${size}x${size}/apps/vandorel.png")
   [ "$dims" = "$size $size" ] || fail "the ${size}x${size} icon is $dims"
@@ -51,8 +51,9 @@ echo "== the menu entry"
 desktop-file-validate "$entry"
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Name)" = "Vandorel" ] || fail "Name"
-[ -n "$(value 'Name\[ja\]')" ] && [ -n "$(value Comment)" ] && [ -n "$(value 'Comment\[ja\]')" ] ||
-  fail "Name[ja], Comment or Comment[ja] missing"
+for field in 'Name\[ja\]' Comment 'Comment\[ja\]'; do
+  [ -n "$(value "$field")" ] || fail "no ${field//\\/}"
+done
 [ "$(value Icon)" = "vandorel" ] || fail "Icon"
 [ "$(value Terminal)" = "false" ] || fail "Terminal"
 [ "$(value Categories)" = "Utility;" ] || fail "Categories"
