@@ -1,24 +1,23 @@
-# The two commands of the README:
-#   make run   builds the program and starts it
-#   make test  installs what is missing, builds, and runs every test
-#              (a normal build and an AddressSanitizer + UBSan build)
+# Shorthands for the README's two commands:
+#   make run    scripts/run    builds, installs for this user, starts the program
+#   make test   scripts/test   installs what is missing, builds, runs every test
+# make clean removes the build folders, but never a key file: it stops while
+# one lies in them (a list kept by an earlier version of the run command).
 
-JOBS ?= $(shell nproc)
+.PHONY: run test clean
 
-.PHONY: run test build deps clean
+run:
+	@scripts/run
 
-deps:
-	@scripts/install-deps
-
-build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build -j $(JOBS)
-
-run: build
-	./build/vandorel
-
-test: deps
-	@scripts/test-all
+test:
+	@scripts/test
 
 clean:
+	@found=$$(find build build-asan -name List.dat 2>/dev/null); \
+	if [ -n "$$found" ]; then \
+	  echo "Not cleaning: these key files would be deleted with the build folders:"; \
+	  echo "$$found"; \
+	  echo "Move them somewhere safe first (the program keeps its list in ~/.local/lib/vandorel/)."; \
+	  exit 1; \
+	fi
 	rm -rf build build-asan
