@@ -7,10 +7,12 @@
 option(VANDOREL_ALLOW_SYSTEM_PREFIX
   "Allow installing under a system prefix such as /usr or /usr/local" OFF)
 
-# The icon theme sizes: whole multiples of the 32 x 32 window icon.
-set(VANDOREL_ICON_SIZES 32 64 128)
+# The icon theme sizes, rendered from the 32 x 32 window icon, and a scalable
+# drawing of the same picture.
+set(VANDOREL_ICON_SIZES 32 48 64 128)
 set(vandorel_icon_dirs ${VANDOREL_ICON_SIZES})
 list(TRANSFORM vandorel_icon_dirs REPLACE "^(.+)$" "share/icons/hicolor/\\1x\\1/apps")
+list(APPEND vandorel_icon_dirs share/icons/hicolor/scalable/apps)
 
 # First of all: refuse a prefix where the key file could not be saved.
 install(CODE "
@@ -35,3 +37,4 @@ foreach(size IN LISTS VANDOREL_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/desktop/icons/${size}x${size}/vandorel.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/vandorel.svg DESTINATION share/icons/hicolor/scalable/apps)

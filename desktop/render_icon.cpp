@@ -1,10 +1,14 @@
 // Renders the program's icon as PNG files for the desktop's icon theme:
 //   vandorel_render_icon <picture.xpm> <size> <out.png> [<size> <out.png> ...]
-// Every size is a whole multiple of the picture's own size and scaled by
-// repeating pixels, so the larger renderings keep the crisp 16-colour look.
+// A size that is a whole multiple of the picture's own size is scaled by
+// repeating pixels, so it keeps the crisp 16-colour look. Any other size (48
+// from 32) is scaled up to the smallest common multiple of the two and then
+// averaged down: each picture pixel covers the same area, and only the edges
+// between two colours blend.
 #include <QImage>
 #include <QString>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -28,13 +32,15 @@ int main(int argc, char** argv) {
     for (int arg = 2; arg < argc; arg += 2) {
         bool ok = false;
         const int size = QString::fromLocal8Bit(argv[arg]).toInt(&ok);
-        if (!ok || size <= 0 || size % picture.width() != 0)
-            return Fail(QStringLiteral("size %1 is not a multiple of %2")
-                            .arg(QString::fromLocal8Bit(argv[arg]))
-                            .arg(picture.width()));
+        if (!ok || size <= 0)
+            return Fail(QStringLiteral("size %1 is not a number of pixels")
+                            .arg(QString::fromLocal8Bit(argv[arg])));
         const QString target = QString::fromLocal8Bit(argv[arg + 1]);
-        const QImage rendering = picture.convertToFormat(QImage::Format_ARGB32)
-                                     .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const int common = std::lcm(size, picture.width());
+        QImage rendering = picture.convertToFormat(QImage::Format_ARGB32)
+                               .scaled(common, common, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (common != size)
+            rendering = rendering.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!rendering.save(target, "PNG")) return Fail(QStringLiteral("cannot write %1").arg(target));
     }
     return 0;

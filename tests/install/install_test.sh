@@ -36,16 +36,26 @@ lib/vandorel/vandorel
 share/applications/vandorel.desktop
 share/icons/hicolor/128x128/apps/vandorel.png
 share/icons/hicolor/32x32/apps/vandorel.png
-share/icons/hicolor/64x64/apps/vandorel.png"
+share/icons/hicolor/48x48/apps/vandorel.png
+share/icons/hicolor/64x64/apps/vandorel.png
+share/icons/hicolor/scalable/apps/vandorel.svg"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
 [ -L "$prefix/bin/vandorel" ] || fail "bin/vandorel is not a link"
 [ "$(readlink "$prefix/bin/vandorel")" = "../lib/vandorel/vandorel" ] || fail "bin/vandorel points elsewhere"
 { [ -x "$lib/vandorel" ] && [ ! -L "$lib/vandorel" ]; } || fail "lib/vandorel/vandorel is not an executable file"
-for size in 32 64 128; do
-  dims=$(identify -format '%w %h' "$prefix/share/icons/hicolor/${size}x${size}/apps/vandorel.png")
+icons=$prefix/share/icons/hicolor
+for size in 32 48 64 128; do
+  dims=$(identify -format '%w %h' "$icons/${size}x${size}/apps/vandorel.png")
   [ "$dims" = "$size $size" ] || fail "the ${size}x${size} icon is $dims"
 done
+# The scalable icon is the same picture: drawn at 32 pixels, it differs from
+# the window icon only along the key's curves, where its edges blend.
+rsvg-convert -w 32 -h 32 "$icons/scalable/apps/vandorel.svg" >"$work/scalable-32.png" ||
+  fail "the scalable icon does not render"
+differing=$(compare -metric AE -fuzz 25% "$work/scalable-32.png" "$icons/32x32/apps/vandorel.png" null: 2>&1) || true
+[ "$differing" -le 64 ] 2>/dev/null ||
+  fail "the scalable icon drawn at 32 pixels differs from the window icon in $differing of 1024 pixels"
 
 echo "== the menu entry"
 desktop-file-validate "$entry"
