@@ -4,20 +4,16 @@
 # In:  CMAKE_INSTALL_PREFIX, DESTDIR (environment), VANDOREL_ALLOW_SYSTEM_PREFIX,
 #      VANDOREL_INSTALL_DIRS (the folders the install writes, relative to the prefix)
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
 # "--prefix=~/.local" reaches CMake with the ~ as it is: the shell expands it
 # only at the start of a word.
-if(prefix MATCHES "^~")
-  message(FATAL_ERROR "Not installing Vandorel: the prefix ${prefix} starts with a ~ that "
-    "the shell did not expand. Write the prefix as its own word, or with $HOME:\n"
+if(CMAKE_INSTALL_PREFIX MATCHES "^~")
+  message(FATAL_ERROR "Not installing Vandorel: the prefix ${CMAKE_INSTALL_PREFIX} starts "
+    "with a ~ that the shell did not expand. Write the prefix as its own word, or with $HOME:\n"
     "  cmake --install <build folder> --prefix ~/.local\n"
     "  cmake --install <build folder> --prefix=$HOME/.local\n")
 endif()
-if(NOT IS_ABSOLUTE "${prefix}")
-  get_filename_component(prefix "${prefix}" ABSOLUTE)
-endif()
-cmake_path(NORMAL_PATH prefix)
-string(REGEX REPLACE "(.)/$" "\\1" prefix "${prefix}")
+include(${CMAKE_CURRENT_LIST_DIR}/install_prefix.cmake)
+vandorel_install_prefix(prefix)
 set(keyfile_dir "${prefix}/lib/vandorel")
 
 # The messages are paragraphs (CMake wraps them) and indented command lines.

@@ -3,12 +3,8 @@
 #
 # In:  CMAKE_INSTALL_PREFIX, VANDOREL_DESKTOP_TEMPLATE, VANDOREL_DESKTOP_WORK_DIR
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
-if(NOT IS_ABSOLUTE "${prefix}")
-  get_filename_component(prefix "${prefix}" ABSOLUTE)
-endif()
-cmake_path(NORMAL_PATH prefix)
-string(REGEX REPLACE "(.)/$" "\\1" prefix "${prefix}")
+include(${CMAKE_CURRENT_LIST_DIR}/install_prefix.cmake)
+vandorel_install_prefix(prefix)
 set(program "${prefix}/lib/vandorel/vandorel")
 
 # Exec is a command line: a path with a blank or a reserved character goes in

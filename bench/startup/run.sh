@@ -10,6 +10,8 @@
 # moment the window becomes viewable is seen without polling and at the cost of a
 # few round trips to the server. The program runs from a folder of its own
 # without a key file, so every run stops at the login window; it is then ended.
+# The X session (Xvfb + openbox) and the program's folder come from the
+# end-to-end tests' tests/e2e/lib.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-20}
@@ -21,49 +23,15 @@ for f in "$program" "$bare" "$watch"; do
     [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-bench.XXXXXX")
-xvfb='' wm=''
-cleanup() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
-unset QT_IM_MODULE XMODIFIERS
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A free display: given explicitly, the server takes the display's lock; it
-# reports the number on fd 3 once it accepts clients, or ends if it is taken;
-# no reset when the last client leaves between two runs.
-n=$((100 + ($$ * 7) % 800))
-for ((tries = 0; tries < 50; tries++, n = 100 + (n - 99) % 800)); do
-    : >"$tmp/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-    xvfb=$!
-    while kill -0 "$xvfb" 2>/dev/null && ! grep -q '^[0-9]' "$tmp/display"; do sleep 0.02; done
-    grep -q '^[0-9]' "$tmp/display" && break
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { echo "no free display for Xvfb" >&2; exit 1; }
-export DISPLAY=:$n
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 250); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.02
-done
-
-mkdir "$tmp/app"
-cp "$program" "$tmp/app/vandorel"
+# shellcheck source-path=SCRIPTDIR source=../../tests/e2e/lib.sh
+source tests/e2e/lib.sh "$program" ""
+start_x
+app=$(new_folder app)
 
 measure() {   # measure TITLE PROGRAM: prints milliseconds
-    (cd "$tmp/app" && "$watch" "$1" 10000 "$2" 2>>"$tmp/watch.log")
+    (cd "$app" && "$watch" "$1" 10000 "$2" 2>>"$E2E_TMP/watch.log")
 }
-program_run() { measure "Vandorel Login" "$tmp/app/vandorel"; }
+program_run() { measure "Vandorel Login" "$app/vandorel"; }
 bare_run() { measure "Bare Dialog" "$bare"; }
 
 # One of each first, not counted: it fills the disk and font caches.

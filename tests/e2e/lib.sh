@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Shared by the end-to-end tests, the install test and scripts/screenshots: an
-# X server of their own with a real window manager, copies of the built program,
-# and the means to drive and read it as a user would (xdotool, xclip, xprop,
-# xwininfo, ImageMagick's import).
+# Shared by the end-to-end tests, the install tests, the start-up benchmark and
+# scripts/screenshots: an X server of their own with a real window manager,
+# copies of the built program, and the means to drive and read it as a user
+# would (xdotool, xclip, xprop, xwininfo, ImageMagick's import).
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"      # $1 = the program, $2 = e2e_keyfile
@@ -291,6 +291,24 @@ paste_text() {
 # expect_clipboard TEXT
 expect_clipboard() {
     poll 5 clipboard_is "$1" || fail "clipboard holds \"$(clipboard || true)\", expected \"$1\""
+}
+
+# ---- installing ------------------------------------------------------------------
+
+# keep_install_manifest BUILD: an install rewrites the build folder's
+# install_manifest.txt, which the user's uninstall reads; the user's own is put
+# back (or the new one removed) when the script exits.
+keep_install_manifest() {
+    E2E_MANIFEST=$1/install_manifest.txt
+    if [ -e "$E2E_MANIFEST" ]; then cp -p "$E2E_MANIFEST" "$E2E_TMP/manifest.saved"; fi
+    at_exit restore_install_manifest
+}
+restore_install_manifest() {
+    if [ -e "$E2E_TMP/manifest.saved" ]; then
+        cp -p "$E2E_TMP/manifest.saved" "$E2E_MANIFEST"
+    else
+        rm -f "$E2E_MANIFEST"
+    fi
 }
 
 # ---- key files -----------------------------------------------------------------

@@ -14,12 +14,7 @@ source "$(dirname "$0")/../e2e/lib.sh" "" ""
 
 work=$E2E_TMP
 manifest=$build/install_manifest.txt
-# The install rewrites the build's manifest: keep the user's own one.
-[ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-restore_manifest() {
-  if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-}
-at_exit restore_manifest
+keep_install_manifest "$build"
 
 # A blank in the prefix: the menu entry's command line must quote it.
 prefix="$work/my prefix"

@@ -5,18 +5,16 @@
 #   refusal_test.sh <cmake> <build folder>
 set -euo pipefail
 cmake=$1 build=$2
-work=$(mktemp -d)
-manifest=$build/install_manifest.txt
+# It runs no program and no X server; of lib.sh it takes the temporary folder,
+# fail and the install manifest's keeping.
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh" "" ""
+work=$E2E_TMP
 # An install that wrongly went ahead would rewrite the build's manifest.
-[ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-cleanup() {
-  if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  chmod -R u+w "$work"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+keep_install_manifest "$build"
+# The folder locked below must be writable again to be removed.
+unlock() { chmod -R u+w "$work"; }
+at_exit unlock
 
 # refused <what> <expected words> <command...>: the install fails, says why
 # (for the key file's sake, unless the words say otherwise), and leaves
