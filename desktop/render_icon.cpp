@@ -38,9 +38,11 @@ int main(int argc, char** argv) {
         const QString target = QString::fromLocal8Bit(argv[arg + 1]);
         const int common = std::lcm(size, picture.width());
         QImage rendering = picture.convertToFormat(QImage::Format_ARGB32)
-                               .scaled(common, common, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                               .scaled(common, common, Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation);
         if (common != size)
-            rendering = rendering.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            rendering = rendering.scaled(size, size, Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
         if (!rendering.save(target, "PNG")) return Fail(QStringLiteral("cannot write %1").arg(target));
     }
     return 0;
