@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,7 +46,39 @@ void Centre(QWidget* window) {
                  area.y() + (area.height() - outer.height()) / 2);
 }
 
+// How far apart two rectangles are (squared; 0 when they touch or overlap).
+qint64 DistanceSquared(const QRect& a, const QRect& b) {
+    const qint64 dx = qMax(0, qMax(b.left() - a.right(), a.left() - b.right()));
+    const qint64 dy = qMax(0, qMax(b.top() - a.bottom(), a.top() - b.bottom()));
+    return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+QPoint KeptOnScreen(QWidget* window, QPoint stored) {
+    const QMargins frame = ExpectedFrame(window);
+    // Before any window of the program has a frame, the style's title height stands in.
+    const int title = frame.top() > 0
+                          ? frame.top()
+                          : window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const QSize outer = window->size().grownBy(frame);
+    const QRect titleBar(stored, QSize(outer.width(), qMax(1, title)));
+
+    QScreen* nearest = nullptr;
+    qint64 best = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const qint64 d = DistanceSquared(titleBar, screen->geometry());
+        if (d == 0) return stored;   // some of the title bar shows: keep the place exactly
+        if (!nearest || d < best) {
+            nearest = screen;
+            best = d;
+        }
+    }
+    if (!nearest) return stored;
+    const QRect area = nearest->availableGeometry();
+    return QPoint(qBound(area.left(), stored.x(), qMax(area.left(), area.right() + 1 - outer.width())),
+                  qBound(area.top(), stored.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
+}
 
 void CentreOnScreen(QWidget* window) {
     Centre(window);

@@ -1,6 +1,8 @@
 // Placing windows on the screen.
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace platform {
@@ -8,5 +10,11 @@ namespace platform {
 // Centres the window's outer frame on its screen. Before the window has a frame
 // of its own, the frame of the program's other windows stands in for it.
 void CentreOnScreen(QWidget* window);
+
+// Where a window goes whose frame's top-left was stored as `stored` (a place from
+// an earlier run): exactly there, unless its title bar would then lie wholly off
+// every screen (a place from a bigger desktop, or a screen since unplugged). Then
+// onto the nearest screen, as near the stored place as the whole window fits.
+QPoint KeptOnScreen(QWidget* window, QPoint stored);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "core/id_generator.h"
 #include "core/register_check.h"
 #include "core/twips.h"
+#include "platform/placement.h"
 #include "platform/topmost.h"
 #include "resources/texts.h"
 #include "widgets/list_box.h"
@@ -215,7 +216,10 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
 
 void EntryDialog::restore(const Memory& memory, bool topmost) {
     // Moved before the window first exists, so its frame lands exactly there.
-    if (memory.placeAtPosition) move(twips::ToPixels(memory.left), twips::ToPixels(memory.top));
+    if (memory.placeAtPosition) {
+        const QPoint stored(twips::ToPixels(memory.left), twips::ToPixels(memory.top));
+        move(platform::KeptOnScreen(this, stored));   // a place off every screen comes back onto one
+    }
     if (topmost) platform::SetTopmost(this, true);
     if (memory.options) {
         upperCheck_->setChecked(memory.options->upper);

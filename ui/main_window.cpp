@@ -11,6 +11,7 @@
 #include "core/entry_list.h"
 #include "core/twips.h"
 #include "platform/clipboard.h"
+#include "platform/placement.h"
 #include "platform/topmost.h"
 #include "resources/icon.h"
 #include "resources/texts.h"
@@ -54,7 +55,10 @@ MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
 
     const keyfile::Settings& s = start.settings;
     // Before the window first exists, so its frame lands exactly where it was.
-    if (start.placeMainWindow) move(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
+    if (start.placeMainWindow) {
+        const QPoint stored(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
+        move(platform::KeptOnScreen(this, stored));   // a place off every screen comes back onto one
+    }
     entryDialogMemory_.placeAtPosition = start.placeEntryDialog;
     entryDialogMemory_.left = s.entryLeft;
     entryDialogMemory_.top = s.entryTop;
