@@ -2,15 +2,39 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 
 namespace platform {
 
-void SetClipboardSecretText(const QString& text) {
+namespace {
+
+const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
+
+void SetSecretText(const QString& text, QClipboard::Mode mode) {
     auto* data = new QMimeData;
     data->setText(text);
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    data->setData(kSecretHint, QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+}
+
+}  // namespace
+
+void SetClipboardSecretText(const QString& text) { SetSecretText(text, QClipboard::Clipboard); }
+
+void MarkFieldSelectionsSecret(QLineEdit* field) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) return;
+    // The field hands its selection over as plain text, and the clipboard says so
+    // at once, before any other program can ask for the text: it is replaced there
+    // by the marked copy.
+    QObject::connect(clipboard, &QClipboard::selectionChanged, field, [clipboard, field] {
+        if (!clipboard->ownsSelection() || !field->hasSelectedText()) return;
+        const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
+        if (!data || data->hasFormat(kSecretHint)) return;
+        const QString text = data->text();
+        if (text == field->selectedText()) SetSecretText(text, QClipboard::Selection);
+    });
 }
 
 }  // namespace platform

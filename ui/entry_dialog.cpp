@@ -14,6 +14,7 @@
 #include "core/id_generator.h"
 #include "core/register_check.h"
 #include "core/twips.h"
+#include "platform/clipboard.h"
 #include "platform/placement.h"
 #include "platform/topmost.h"
 #include "resources/texts.h"
@@ -151,6 +152,7 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     MakeLabel(this, "idLabel", text::IdLabel, twips::Rect(120, 760, 480, 255));
     idEdit_ = Named(new QLineEdit(this), "idEdit");
     idEdit_->setGeometry(twips::Rect(600, 720, 2775, 270));
+    platform::MarkFieldSelectionsSecret(idEdit_);   // an ID selected is an ID on the primary selection
     for (QLineEdit* field : {itemEdit_, idEdit_})
         field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
     registerButton_ = MakeButton(this, "registerButton", text::Register,
