@@ -1,7 +1,16 @@
 #include "app/session.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "keyfile/key_file.h"
 #include "resources/texts.h"
@@ -25,16 +34,102 @@ QString DamageText(keyfile::Damage damage) {
     return QString();
 }
 
+// ---- The key file on disk ------------------------------------------------------
+
+// What stat() says of a path (through links), to tell whether it changed.
+struct FileFacts {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileFacts& o) const {
+        return exists == o.exists && regular == o.regular && size == o.size && device == o.device &&
+               inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileFacts Look(const QString& path) {
+    FileFacts facts;
+    struct stat st {};
+    // Anything there but "no such file" counts as present, also what cannot be stat'ed.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        facts.exists = errno != ENOENT && errno != ENOTDIR;
+        return facts;
+    }
+    facts.exists = true;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.size = st.st_size;
+    facts.device = st.st_dev;
+    facts.inode = st.st_ino;
+    facts.modified = st.st_mtim;
+    facts.changed = st.st_ctim;
+    return facts;
+}
+
+// The SHA-256 of a regular file expected to hold `size` bytes; null when it cannot
+// be read or holds another number of bytes. Opened without blocking, so that a
+// file swapped for a FIFO meanwhile cannot stop the program.
+QByteArray HashOf(const QString& path, qint64 size) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return QByteArray();
+    QByteArray hash;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size) {
+        QCryptographicHash sha(QCryptographicHash::Sha256);
+        char buffer[65536];
+        qint64 total = 0;
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && total <= size) {
+            sha.addData(QByteArrayView(buffer, n));
+            total += n;
+        }
+        if (n == 0 && total == size) hash = sha.result();
+    }
+    ::close(fd);
+    return hash;
+}
+
+// The state of a key file just read; before: its facts from before the read.
+Session::DiskState StateAfterReading(const QString& path, const FileFacts& before) {
+    Session::DiskState state;
+    state.exists = true;
+    state.size = before.size;
+    state.hash = before.regular ? HashOf(path, before.size) : QByteArray();
+    state.known = !state.hash.isNull() && Look(path) == before;
+    return state;
+}
+
+// Asks whether to replace a key file written by someone else; true: replace it.
+bool AskToOverwrite(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, text::AppTitle, text + text::OverwriteQuestion,
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(text::OverwriteKeyFile, QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(text::KeepKeyFile, QMessageBox::RejectRole);
+    overwrite->setObjectName(QStringLiteral("overwriteButton"));
+    keep->setObjectName(QStringLiteral("keepButton"));
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == overwrite;
+}
+
 }  // namespace
 
 Session::Session(const QString& executablePath)
-    : instance_(executablePath),
-      keyFilePath_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")) {}
+    : keyFilePath_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
+      instance_(keyFilePath_, executablePath) {}
 
 Session::~Session() = default;
 
 Session::Start Session::start() {
-    if (instance_.PreviousInstance()) return Start::AlreadyRunning;
+    if (Start end = Start::Refused; !claimKeyFile(&end)) return end;
     keyFileExisted_ = QFileInfo(keyFilePath_).isFile();
     windowStart_.placeEntryDialog = keyFileExisted_;
     const QString welcome =
@@ -59,12 +154,55 @@ Session::Start Session::start() {
     return Start::Opened;
 }
 
+bool Session::claimKeyFile(Start* end) {
+    using Claim = platform::SingleInstance::Claim;
+    switch (instance_.claim()) {
+    case Claim::Ours:
+        instance_.setRaiseHandler([this] { raiseWindow(); });
+        return true;
+    case Claim::SameProgram:
+        *end = Start::AlreadyRunning;
+        return false;
+    case Claim::OtherProgram:
+        widgets::MessageBox(nullptr, text::KeyFileInUse.arg(QDir::toNativeSeparators(keyFilePath_)),
+                            widgets::Icon::Exclamation);
+        break;
+    case Claim::LockNotAFile:
+        widgets::MessageBox(nullptr,
+                            text::LockNotAFile.arg(QDir::toNativeSeparators(instance_.lockPath())),
+                            widgets::Icon::Exclamation);
+        break;
+    case Claim::LockFailed:
+        widgets::MessageBox(nullptr,
+                            text::LockFailed.arg(instance_.reason(),
+                                                 QDir::toNativeSeparators(instance_.lockPath())),
+                            widgets::Icon::Exclamation);
+        break;
+    }
+    *end = Start::Refused;
+    return false;
+}
+
+void Session::raiseWindow() {
+    // A dialog open over the window (or the login dialog before there is one) is
+    // where the user works; the main window comes back from the taskbar first.
+    if (window_ && window_->isMinimized()) window_->showNormal();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = window_.get();
+    if (!front) return;
+    if (front->isMinimized()) front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
 Session::Load Session::load(const QString& password) {
     if (!keyFileExisted_) return Load::Read;
+    const FileFacts before = Look(keyFilePath_);
     const keyfile::ReadResult result = keyfile::Read(keyFilePath_, password);
     const QString where = QDir::toNativeSeparators(keyFilePath_);
     switch (result.outcome) {
     case keyfile::ReadOutcome::Empty:
+        readState_ = StateAfterReading(keyFilePath_, before);
         return Load::Read;
     case keyfile::ReadOutcome::WrongPassword:
         widgets::MessageBox(nullptr, text::WrongPassword, widgets::Icon::Exclamation);
@@ -81,13 +219,26 @@ Session::Load Session::load(const QString& password) {
     case keyfile::ReadOutcome::Read:
         break;
     }
+    readState_ = StateAfterReading(keyFilePath_, before);
     entries_.reset(result.contents.entries);
     windowStart_.settings = result.contents.settings;
     windowStart_.placeMainWindow = true;
     return Load::Read;
 }
 
+bool Session::mayReplaceKeyFile() {
+    const FileFacts now = Look(keyFilePath_);
+    // Gone, or not a file (which the write refuses to replace): no key file there to lose.
+    if (!now.exists || !now.regular) return true;
+    const QString where = QDir::toNativeSeparators(keyFilePath_);
+    if (!readState_.exists) return AskToOverwrite(window_.get(), text::KeyFileAppeared.arg(where));
+    const bool same = readState_.known && now.size == readState_.size &&
+                      HashOf(keyFilePath_, now.size) == readState_.hash;
+    return same || AskToOverwrite(window_.get(), text::KeyFileChangedOnDisk.arg(where));
+}
+
 bool Session::save() {
+    if (!mayReplaceKeyFile()) return false;   // the window stays, with the run's list
     keyfile::Contents contents;
     contents.password = password_;
     contents.settings = window_->settings();
@@ -96,6 +247,7 @@ bool Session::save() {
     QWidget* parent = window_.get();
     switch (result.problem) {
     case keyfile::SaveProblem::None:
+        readState_ = StateAfterReading(keyFilePath_, Look(keyFilePath_));
         return true;
     case keyfile::SaveProblem::BadId:
         widgets::MessageBox(parent, text::SaveBadId.arg(contents.entries.value(result.entry).item),

@@ -1,7 +1,9 @@
-// One run of the program: one copy per user, the login loop, the key file read
-// into the entry list, the main window, and the key file written at a saving exit.
+// One run of the program: one program per key file, the login loop, the key file
+// read into the entry list, the main window, and the key file written at a saving
+// exit (never silently over a key file someone else wrote meanwhile).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -19,9 +21,10 @@ public:
 
     enum class Start {
         Opened,           // the password matched; the main window is shown
-        AlreadyRunning,   // another copy runs: end silently
+        AlreadyRunning,   // this program runs on the key file already and came to the front: end silently
         Cancelled,        // the user left the login dialog: end, nothing written
-        Refused,          // the key file is damaged or unreadable (the user was told): end untouched
+        Refused,          // the key file is damaged, unreadable or in use by another program
+                          // (the user was told): end untouched
     };
     // Runs the start-up. Only after Opened is there a main window.
     Start start();
@@ -34,14 +37,31 @@ public:
     bool save() override;
     void setPassword(const QString& password) override;
 
+    // What the key file on disk held when the run read it (or that there was
+    // none), so that a save can tell whether someone else has written it since.
+    struct DiskState {
+        bool exists = false;
+        bool known = false;   // the bytes were read, and the file did not change while they were
+        qint64 size = 0;
+        QByteArray hash;      // SHA-256 of the bytes
+    };
+
 private:
     enum class Load { Read, WrongPassword, Refused };
     // Reads the key file for a typed password (nothing to read when none existed).
     Load load(const QString& password);
+    // Claims the key file for this run; false when the start ends here (*end says how).
+    bool claimKeyFile(Start* end);
+    // Whether the key file on disk may be replaced: true when it is as the run read
+    // it, or the user chose to replace what someone else wrote.
+    bool mayReplaceKeyFile();
+    // Brings the window the user works in to the front (a later start asked).
+    void raiseWindow();
 
-    platform::SingleInstance instance_;
     QString keyFilePath_;
+    platform::SingleInstance instance_;
     bool keyFileExisted_ = false;
+    DiskState readState_;
     QString password_;
     EntryList entries_;
     MainWindow::Start windowStart_;

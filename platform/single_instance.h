@@ -1,26 +1,66 @@
-// One running copy per executable. The lock lives in the user's runtime (or temp)
-// folder, named after a hash of the executable's full path, and is held until exit.
-// A lock left by a copy that was killed is taken over.
+// One running program per key file.
+//
+// The lock is a file beside the key file (List.dat.lock) on which the running
+// program holds an exclusive flock(). The kernel lets go of it when the process
+// ends, however it ends, so what a lock file holds (nothing, garbage, the
+// leftover of a killed run) never keeps a program from starting.
+//
+// A program that finds the key file locked tries the holder's raise channel: a
+// local socket in the user's own runtime folder, named after the key file and
+// the executable. Only the same executable of the same user listens there, and
+// it brings its window to the front when asked. Anyone else (a copy or a hard
+// link of the executable, another user) finds no channel and is told the key
+// file is in use.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
-class QLockFile;
+class QLocalServer;
 
 namespace platform {
 
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& executablePath);
+    SingleInstance(const QString& keyFilePath, const QString& executablePath);
     ~SingleInstance();
-    // True when another copy of this executable holds the lock.
-    bool PreviousInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    enum class Claim {
+        Ours,          // this run holds the key file (or its folder takes no files at all)
+        SameProgram,   // the same program of this user holds it and was asked to come to the front
+        OtherProgram,  // another program or another user holds it
+        LockNotAFile,  // something other than a regular file (a folder, a link, ...) is at the lock's path
+        LockFailed,    // the lock file cannot be made or locked; see reason()
+    };
+    // Takes the key file for this run. Asked once; later calls give the same answer.
+    Claim claim();
+
+    QString lockPath() const { return lockPath_; }
+    // LockFailed: why, in the system's words.
+    QString reason() const { return reason_; }
+
+    // Called when a later start of the same program asks this run to come to the front.
+    void setRaiseHandler(std::function<void()> raise) { raise_ = std::move(raise); }
+
+    // The lock file beside a key file.
+    static QString LockPathFor(const QString& keyFilePath);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    bool checked_ = false;
-    bool previous_ = false;
+    Claim takeLock();
+    bool askHolderToRaise() const;
+    void listen();
+
+    QString lockPath_;
+    QString channelPath_;   // empty when the user has no runtime folder
+    int fd_ = -1;
+    bool claimed_ = false;
+    Claim claim_ = Claim::LockFailed;
+    QString reason_;
+    std::function<void()> raise_;
+    std::unique_ptr<QLocalServer> server_;
 };
 
 }  // namespace platform

@@ -102,4 +102,27 @@ inline const QString SaveBadId = QStringLiteral("項目「%1」のIDに保存で
 inline const QString SaveBadItem = QStringLiteral("項目「%1」の名前は保存できません。\n"
                                                   "「変更」で項目名を直してから終了して下さい。");
 
+// One program per key file
+inline const QString KeyFileInUse = QStringLiteral(
+    "Key Fileは他のプログラムが使用中です（別の場所のVandorelか、別のユーザーが開いています）。\n%1\n"
+    "Key Fileには手を加えずに終了します。");
+inline const QString LockNotAFile = QStringLiteral(
+    "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n%1\n"
+    "それを取り除いてから起動して下さい。Key Fileには手を加えずに終了します。");
+inline const QString LockFailed = QStringLiteral("ロックファイルを使えません（%1）。\n%2\n"
+                                                 "Key Fileには手を加えずに終了します。");
+
+// Saving over a key file written by someone else
+inline const QString KeyFileChangedOnDisk = QStringLiteral(
+    "Key Fileが、読み込んだ後に他のプログラムによって書き換えられています。\n%1\n"
+    "上書きすると、その変更は失われます。");
+inline const QString KeyFileAppeared = QStringLiteral(
+    "Vandorelの起動後に、Key Fileが作られています。\n%1\n"
+    "上書きすると、そのKey Fileの内容は失われます。");
+inline const QString OverwriteQuestion = QStringLiteral(
+    "\n\nこの画面の内容で上書きしますか？\n"
+    "「上書きしない」を選ぶと、Key Fileはそのまま残り、この画面も開いたままになります。");
+inline const QString OverwriteKeyFile = QStringLiteral("上書きする");
+inline const QString KeepKeyFile = QStringLiteral("上書きしない");
+
 }  // namespace text
