@@ -104,7 +104,7 @@ inline const QString SaveBadItem = QStringLiteral("項目「%1」の名前は保
 
 // One program per key file
 inline const QString KeyFileInUse = QStringLiteral(
-    "Key Fileは他のプログラムが使用中です（別の場所のVandorelか、別のユーザーが開いています）。\n%1\n"
+    "Key Fileは、他のプログラムか他のユーザーが使用中です。\n%1\n"
     "Key Fileには手を加えずに終了します。");
 inline const QString LockNotAFile = QStringLiteral(
     "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n%1\n"
