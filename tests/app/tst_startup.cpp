@@ -4,38 +4,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "resources/texts.h"
+#include "support/file_modes.h"
 #include "support/session.h"
 #include "support/test_main.h"
 
 using session::Folder;
 
 namespace {
-
-// Root opens any file whatever its mode says. For its lifetime this thread gives
-// up the two capabilities that allow that, so file modes count as they do for an
-// ordinary user (who has neither); they come back at the end.
-class FileModesApply {
-public:
-    FileModesApply() {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &header_, reduced);
-    }
-    ~FileModesApply() { syscall(SYS_capset, &header_, saved_); }
-    FileModesApply(const FileModesApply&) = delete;
-    FileModesApply& operator=(const FileModesApply&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-};
 
 // The password the run saves with: the key file it writes at 終了 opens with it.
 QString SavedPassword(Session& run, const Folder& folder, const QStringList& candidates) {
@@ -241,7 +220,7 @@ void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
     modal::AcceptMessageBox(&messages);
     Session::Start started = Session::Start::Opened;
     {
-        const FileModesApply asUser;
+        const file_modes::Apply asUser;
         QFile file(folder.keyFile());
         QVERIFY(!file.open(QIODevice::ReadOnly));
         started = run.start();
