@@ -1,0 +1,138 @@
+// A save and a key file someone else wrote meanwhile: the user is asked before
+// it is replaced, and either choice loses nothing they did not choose to lose.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "resources/texts.h"
+#include "support/entries.h"
+#include "support/session.h"
+#include "support/test_main.h"
+
+using session::Folder;
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw");
+
+// Answers the next message box with the button named `button`; its text into *text.
+void Answer(const char* button, QString* text) {
+    modal::OnNext([button, text](QWidget* box) {
+        *text = modal::MessageText(box);
+        controls::Find<QPushButton>(box, button)->click();
+    });
+}
+
+QStringList ItemsOnDisk(const Folder& folder) {
+    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), kPassword);
+    return r.outcome == keyfile::ReadOutcome::Read ? test_entries::Items(r.contents.entries)
+                                                   : QStringList{QStringLiteral("unreadable")};
+}
+
+// Gives the key file back the times it had (as a copy with its times kept would).
+void SetTimes(const Folder& folder, const struct stat& from) {
+    const timespec times[2] = {from.st_atim, from.st_mtim};
+    ::utimensat(AT_FDCWD, QFile::encodeName(folder.keyFile()).constData(), times, 0);
+}
+
+}  // namespace
+
+class KeyFileChangesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { modal::DiscardPending(); }
+    void changedKeyFileIsReplacedOnlyWhenChosen_data();
+    void changedKeyFileIsReplacedOnlyWhenChosen();
+    void nothingToLoseSavesWithoutAsking_data();
+    void nothingToLoseSavesWithoutAsking();
+};
+
+void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rewritten by another program") << "rewritten" << text::KeyFileChangedOnDisk;
+    // Same length and times: only the bytes tell.
+    QTest::newRow("one byte other, size and time kept") << "byte" << text::KeyFileChangedOnDisk;
+    QTest::newRow("made after a start without one") << "appeared" << text::KeyFileAppeared;
+}
+
+void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen() {
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    Folder folder;
+    if (change != QLatin1String("appeared"))
+        folder.writeKeyFile(kPassword, {QStringLiteral("mail"), QStringLiteral("id1")});
+    auto run = session::LoggedIn(folder, kPassword);
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    session::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));   // this run's change
+    const QStringList runItems = session::Items(run->entries());
+
+    if (change == QLatin1String("byte")) {
+        struct stat read {};
+        QCOMPARE(::stat(QFile::encodeName(folder.keyFile()).constData(), &read), 0);
+        QByteArray bytes = folder.bytes();
+        const qsizetype at = bytes.indexOf("mail");
+        QVERIFY(at > 0);
+        bytes[at] = 'n';   // "nail"
+        folder.writeBytes(bytes);
+        SetTimes(folder, read);
+    } else {
+        folder.writeKeyFile(kPassword, {QStringLiteral("theirs"), QStringLiteral("id9")});
+    }
+    const QByteArray theirs = folder.bytes();
+    const QString expected = message.arg(QDir::toNativeSeparators(folder.keyFile())) +
+                             text::OverwriteQuestion;
+
+    // Leave it: the other side stays on disk, this run's list in the window.
+    QString asked;
+    Answer("keepButton", &asked);
+    main.exitButton->click();
+    QCOMPARE(asked, expected);
+    QVERIFY(main.window->isVisible());
+    QCOMPARE(folder.bytes(), theirs);
+    QCOMPARE(session::Items(run->entries()), runItems);
+
+    // Asked again at the next 終了; overwriting writes this run's list.
+    asked.clear();
+    Answer("overwriteButton", &asked);
+    main.saveAndExitAction->trigger();
+    QCOMPARE(asked, expected);
+    QVERIFY(!main.window->isVisible());
+    QCOMPARE(ItemsOnDisk(folder), runItems);
+}
+
+void KeyFileChangesTest::nothingToLoseSavesWithoutAsking_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("untouched") << "none";
+    QTest::newRow("same bytes written again") << "same";
+    QTest::newRow("removed meanwhile") << "removed";
+}
+
+void KeyFileChangesTest::nothingToLoseSavesWithoutAsking() {
+    QFETCH(QString, change);
+    Folder folder;
+    folder.writeKeyFile(kPassword, {QStringLiteral("mail"), QStringLiteral("id1")});
+    auto run = session::LoggedIn(folder, kPassword);
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    session::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));
+    if (change == QLatin1String("same")) {
+        QTest::qWait(20);   // a newer time
+        folder.writeBytes(folder.bytes());
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(folder.keyFile()));
+    }
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY(!main.window->isVisible());
+    QCOMPARE(ItemsOnDisk(folder), (QStringList{QStringLiteral("mail"), QStringLiteral("bank")}));
+}
+
+VANDOREL_TEST_MAIN(KeyFileChangesTest)
+#include "tst_key_file_changes.moc"
