@@ -53,31 +53,51 @@ qint64 DistanceSquared(const QRect& a, const QRect& b) {
     return dx * dx + dy * dy;
 }
 
-}  // namespace
-
-QPoint KeptOnScreen(QWidget* window, QPoint stored) {
-    const QMargins frame = ExpectedFrame(window);
-    // Before any window of the program has a frame, the style's title height stands in.
-    const int title = frame.top() > 0
-                          ? frame.top()
-                          : window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    const QSize outer = window->size().grownBy(frame);
+// The nearest screen to the title bar of a window framed `outer` at `stored`, or
+// null when some of the title bar lies on a screen.
+QScreen* ScreenToComeBackTo(QPoint stored, QSize outer, int title) {
     const QRect titleBar(stored, QSize(outer.width(), qMax(1, title)));
-
     QScreen* nearest = nullptr;
     qint64 best = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         const qint64 d = DistanceSquared(titleBar, screen->geometry());
-        if (d == 0) return stored;   // some of the title bar shows: keep the place exactly
+        if (d == 0) return nullptr;
         if (!nearest || d < best) {
             nearest = screen;
             best = d;
         }
     }
-    if (!nearest) return stored;
-    const QRect area = nearest->availableGeometry();
+    return nearest;
+}
+
+// Where the whole frame `outer` lies in the screen's free area, nearest to `stored`.
+QPoint NearestInside(const QScreen* screen, QPoint stored, QSize outer) {
+    const QRect area = screen->availableGeometry();
     return QPoint(qBound(area.left(), stored.x(), qMax(area.left(), area.right() + 1 - outer.width())),
                   qBound(area.top(), stored.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
+}
+
+}  // namespace
+
+void PlaceKeptOnScreen(QWidget* window, QPoint stored) {
+    const QMargins frame = ExpectedFrame(window);
+    // Before any window of the program has a frame, the style's title height stands in.
+    const int title = frame.top() > 0
+                          ? frame.top()
+                          : window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    QScreen* screen = ScreenToComeBackTo(stored, window->size().grownBy(frame), title);
+    if (!screen) {
+        window->move(stored);   // kept exactly
+        return;
+    }
+    window->move(NearestInside(screen, stored, window->size().grownBy(frame)));
+    // Once mapped, the window manager tells the real frame: all of it inside, then.
+    QTimer::singleShot(60, window, [window, screen, stored] {
+        if (!window->isVisible() || FrameOf(window).isNull()) return;
+        if (!QGuiApplication::screens().contains(screen)) return;
+        const QPoint inside = NearestInside(screen, stored, window->frameGeometry().size());
+        if (inside != window->pos()) window->move(inside);
+    });
 }
 
 void CentreOnScreen(QWidget* window) {

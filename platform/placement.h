@@ -11,10 +11,11 @@ namespace platform {
 // of its own, the frame of the program's other windows stands in for it.
 void CentreOnScreen(QWidget* window);
 
-// Where a window goes whose frame's top-left was stored as `stored` (a place from
-// an earlier run): exactly there, unless its title bar would then lie wholly off
+// Moves a window whose frame's top-left was stored as `stored` (a place from an
+// earlier run): exactly there, unless its title bar would then lie wholly off
 // every screen (a place from a bigger desktop, or a screen since unplugged). Then
-// onto the nearest screen, as near the stored place as the whole window fits.
-QPoint KeptOnScreen(QWidget* window, QPoint stored);
+// onto the nearest screen instead, as near the stored place as the whole window
+// fits. Call it before the window is first shown.
+void PlaceKeptOnScreen(QWidget* window, QPoint stored);
 
 }  // namespace platform

@@ -220,7 +220,7 @@ void EntryDialog::restore(const Memory& memory, bool topmost) {
     // Moved before the window first exists, so its frame lands exactly there.
     if (memory.placeAtPosition) {
         const QPoint stored(twips::ToPixels(memory.left), twips::ToPixels(memory.top));
-        move(platform::KeptOnScreen(this, stored));   // a place off every screen comes back onto one
+        platform::PlaceKeptOnScreen(this, stored);   // a place off every screen comes back onto one
     }
     if (topmost) platform::SetTopmost(this, true);
     if (memory.options) {

@@ -57,7 +57,7 @@ MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
     // Before the window first exists, so its frame lands exactly where it was.
     if (start.placeMainWindow) {
         const QPoint stored(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
-        move(platform::KeptOnScreen(this, stored));   // a place off every screen comes back onto one
+        platform::PlaceKeptOnScreen(this, stored);   // a place off every screen comes back onto one
     }
     entryDialogMemory_.placeAtPosition = start.placeEntryDialog;
     entryDialogMemory_.left = s.entryLeft;
