@@ -51,13 +51,15 @@ main=$(wait_window "$APP_PID" Vandorel)
 main_click "$main" row0
 main_click "$main" delete                       # a change of the run
 main_click "$main" exit
-poll 10 eval '[ "$(windows '"$APP_PID"' Vandorel | wc -l)" -ge 2 ]' || fail "no message at 終了"
+boxes() { windows "$APP_PID" Vandorel | grep -vx "$main" || true; }
+has_box() { [ -n "$(boxes)" ]; }
+poll 10 has_box || fail "no message at 終了"
 shot save-failed
 running "$APP_PID" || fail "the program ended at 終了 under the file-size limit"
-box=$(windows "$APP_PID" Vandorel | grep -vx "$main" | head -n 1)
+box=$(boxes | head -n 1)
 activate "$box"
 key Return
-poll 5 eval '[ "$(windows '"$APP_PID"' Vandorel)" = "'"$main"'" ]' || fail "the message stayed"
+poll 5 eval '! has_box' || fail "the message stayed"
 running "$APP_PID" || fail "the program ended after the message"
 cmp -s "$E2E_TMP/before.dat" "$dir/List.dat" || fail "the failed save changed the key file"
 leftovers=$(find "$dir" -name 'List.dat?*' ! -name List.dat.lock)
