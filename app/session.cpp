@@ -72,7 +72,7 @@ FileFacts Look(const QString& path) {
     return facts;
 }
 
-// The SHA-256 of a regular file expected to hold `size` bytes; null when it cannot
+// The hash (BLAKE2b) of a regular file expected to hold `size` bytes; null when it cannot
 // be read or holds another number of bytes. Opened without blocking, so that a
 // file swapped for a FIFO meanwhile cannot stop the program.
 QByteArray HashOf(const QString& path, qint64 size) {
@@ -81,15 +81,15 @@ QByteArray HashOf(const QString& path, qint64 size) {
     QByteArray hash;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size) {
-        QCryptographicHash sha(QCryptographicHash::Sha256);
+        QCryptographicHash digest(QCryptographicHash::Blake2b_256);
         char buffer[65536];
         qint64 total = 0;
         ssize_t n = 0;
         while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && total <= size) {
-            sha.addData(QByteArrayView(buffer, n));
+            digest.addData(QByteArrayView(buffer, n));
             total += n;
         }
-        if (n == 0 && total == size) hash = sha.result();
+        if (n == 0 && total == size) hash = digest.result();
     }
     ::close(fd);
     return hash;

@@ -43,7 +43,7 @@ public:
         bool exists = false;
         bool known = false;   // the bytes were read, and the file did not change while they were
         qint64 size = 0;
-        QByteArray hash;      // SHA-256 of the bytes
+        QByteArray hash;      // BLAKE2b-256 of the bytes
     };
 
 private:

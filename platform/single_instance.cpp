@@ -132,7 +132,7 @@ SingleInstance::Claim SingleInstance::takeLock() {
 bool SingleInstance::askHolderToRaise() const {
     if (channelPath_.isEmpty()) return false;
     // The holder listens right after it takes the lock: give it a moment.
-    const QDeadlineTimer deadline(500);
+    const QDeadlineTimer deadline(250);
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(channelPath_);
