@@ -27,7 +27,8 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vandorel-e2e.XXXXXX")
 
 # A clean, predictable session: UTF-8 (xdotool types Japanese through it), the
-# X platform plugin, no input method, the lock files in a folder of our own, and
+# X platform plugin, no input method, a runtime folder of our own (where a running
+# program listens for a second start), and
 # no D-Bus session bus (said outright: libdbus looking for one leaks a buffer,
 # which fails the sanitizer build).
 export LC_ALL=C.UTF-8
