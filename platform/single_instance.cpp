@@ -98,7 +98,7 @@ SingleInstance::Claim SingleInstance::takeLock() {
                 // The folder takes no new files: no program can save a key file
                 // there either, so there is nothing to guard. A later start of this
                 // program still finds this one through the channel.
-                return askHolderToRaise() ? Claim::SameProgram : Claim::Ours;
+                return askHolderToRaise(0) ? Claim::SameProgram : Claim::Ours;
             }
             reason_ = SystemReason(error);
             return Claim::LockFailed;
@@ -112,7 +112,9 @@ SingleInstance::Claim SingleInstance::takeLock() {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
-            if (error == EWOULDBLOCK) return askHolderToRaise() ? Claim::SameProgram : Claim::OtherProgram;
+            // The holder listens right after it takes the lock: give it a moment.
+            if (error == EWOULDBLOCK)
+                return askHolderToRaise(250) ? Claim::SameProgram : Claim::OtherProgram;
             reason_ = SystemReason(error);
             return Claim::LockFailed;
         }
@@ -128,11 +130,11 @@ SingleInstance::Claim SingleInstance::takeLock() {
     return Claim::LockFailed;
 }
 
-// True when the same program of this user holds the key file and took the request.
-bool SingleInstance::askHolderToRaise() const {
+// True when the same program of this user holds the key file and took the
+// request; tried again for up to `patience` ms while nobody answers.
+bool SingleInstance::askHolderToRaise(int patience) const {
     if (channelPath_.isEmpty()) return false;
-    // The holder listens right after it takes the lock: give it a moment.
-    const QDeadlineTimer deadline(250);
+    const QDeadlineTimer deadline(patience);
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(channelPath_);

@@ -50,7 +50,7 @@ public:
 
 private:
     Claim takeLock();
-    bool askHolderToRaise() const;
+    bool askHolderToRaise(int patience) const;
     void listen();
 
     QString lockPath_;
