@@ -1,9 +1,11 @@
+#!/usr/bin/env bash
 # Stored window places that would leave a window's title bar off the screen (a
 # key file from a bigger desktop) bring the main window and the entry dialog
 # onto the screen, whole, at the nearest place; a place that leaves some of the
 # title bar on the screen is kept exactly, even with most of the window off it.
 # (tests/e2e/position.sh: places on the screen come back exactly, run after run.)
 # The places saved at 終了 are where the windows then were.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

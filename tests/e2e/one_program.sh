@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # One program per key file, with real processes:
 # - a second start of the same program ends at once and silently (exit 0, no
 #   window, nothing printed) and brings the running program's window to the
@@ -8,6 +9,7 @@
 #   the key file is in use and ends, the key file untouched;
 # - a lock file that no live process holds (left by a run killed with SIGKILL,
 #   or filled with garbage) does not keep the next start from running.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

@@ -1,8 +1,10 @@
+#!/usr/bin/env bash
 # Selecting text in a field puts it on the X primary selection. An ID selected
 # in the entry dialog's ID field (Ctrl+A, or a drag of the mouse) goes there
 # marked as a secret (x-kde-passwordManagerHint), as the Copy button marks the
 # clipboard, so selection-watching histories skip it; a middle click still
 # pastes it. The login password, shown as "*", never goes there at all.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

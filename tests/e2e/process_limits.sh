@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # What the running program sets for its own process:
 # - no core dumps (core size limit 0) and not dumpable (so /proc shows its files
 #   as root's, and no other process of the user may read its memory);
@@ -6,6 +7,7 @@
 #   list) instead of the signal ending the program. The program is started with
 #   SIGXFSZ at its default, so that it is the program that ignores it; a plain
 #   command under the same limit is killed by it.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

@@ -1,7 +1,9 @@
+#!/usr/bin/env bash
 # A key file written by another program while this one runs (a backup put back,
 # say) is not replaced silently at 終了: a box tells the user and asks. Enter
 # (or Esc) leaves the other file as it is and keeps the window open with the
 # run's list; choosing 上書きする writes the run's list over it.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
