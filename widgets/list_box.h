@@ -1,9 +1,18 @@
 // A single-selection, unsorted list box over a list model.
 //
+// It keeps to the rules of a classic single-selection list box:
+// - the selection moves only from one row to another: a click below the last
+//   row, a double-click there or Ctrl+click on the selected row leave it as it is;
+//   only the program clears it;
+// - with nothing selected, the first Down or Up (or any move key but End, which
+//   selects the last) selects the first row;
+// - the current row is always the selected row, none when nothing is selected;
+// - a long row is cut at the right edge; there is no horizontal scrolling;
+// - all rows have one height (kRowHeight) in the list face (ListFace()).
+//
 // Its click (rowClicked) is raised whenever the selection changes, by the user or
-// by the program through setSelectedRow, which raises it even when the row was
-// already selected. The selected row is -1 when no row is selected (the current
-// row alone does not count).
+// by the program (clearSelection gives -1); setSelectedRow raises it even when the
+// row was already selected. The selected row is -1 when no row is selected.
 #pragma once
 
 #include <QListView>
@@ -27,7 +36,16 @@ signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+
 private:
+    void keepCurrentOnSelection();
+
     bool assigning_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QString>
 
 #include "resources/icon.h"
 
@@ -17,19 +18,28 @@ void ApplyLook(QApplication& app) {
                       QStringLiteral("MS UI Gothic"), font.family()});
     font.setPixelSize(12);
     app.setFont(font);
-    // Frames with their caption on the top edge, children placed from the outer corner.
-    app.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
-        " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
-        // Check boxes are 12 pixels high: a box that fits them.
-        "QCheckBox::indicator { width: 10px; height: 10px; }"
-        // List rows as tight as the 12-pixel face allows.
-        "QListView::item { height: 14px; padding: 0px; }"
-        // A password shows as "*", one for each character.
-        "QLineEdit { lineedit-password-character: 42; }"));
+    app.setStyleSheet(
+        // Frames with their caption on the top edge, children placed from the outer corner.
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+                       " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
+                       // Check boxes are 12 pixels high: a box that fits them.
+                       "QCheckBox::indicator { width: 10px; height: 10px; }"
+                       // A password shows as "*", one for each character.
+                       "QLineEdit { lineedit-password-character: 42; }") +
+        // List rows of one fixed height, which the list face fits.
+        QStringLiteral("QListView::item { height: %1px; padding: 0px; }").arg(kListRowHeight));
     app.setWindowIcon(resources::AppIcon());
     app.setApplicationName(QStringLiteral("Vandorel"));
+}
+
+QFont ListFace() {
+    // Faces whose line is exactly as tall as their size; the program's own face
+    // needs 17 pixels a line at 12 and would not fit a 12-pixel row.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("VL PGothic"), QStringLiteral("MS UI Gothic")});
+    font.setPixelSize(12);
+    return font;
 }
 
 }  // namespace widgets

@@ -334,7 +334,7 @@ expect_eq() { [ "$1" = "$2" ] || fail "$3: got \"$1\", expected \"$2\""; }
 # Main window: below the menu bar, whose height is the client height less 200.
 menu_height() { local g; read -r _ _ _ g <<<"$(geometry "$1")"; echo $((g - 200)); }
 # main_click WID CONTROL (rowN: the list's row N, from 0, of those in view;
-# rows are 14 pixels high)
+# rows are 12 pixels high)
 main_click() {
     local mb x y
     mb=$(menu_height "$1")
@@ -347,7 +347,7 @@ main_click() {
         copy) x=260 y=148 ;;
         exit) x=260 y=180 ;;
         label) x=108 y=176 ;;
-        row[0-9]) x=60 y=$((32 + 14 * ${2#row})) ;;
+        row[0-9]) x=60 y=$((32 + 12 * ${2#row})) ;;
         *) fail "no control $2" ;;
     esac
     click "$1" "$x" $((y + mb))
@@ -362,7 +362,7 @@ entry_click() {
         take) x=256 y=57 ;;
         generate) x=332 y=164 ;;
         cancel) x=428 y=164 ;;
-        candidate[0-9]) x=348 y=$((24 + 14 * ${2#candidate})) ;;
+        candidate[0-9]) x=348 y=$((24 + 12 * ${2#candidate})) ;;
         *) fail "no control $2" ;;
     esac
     click "$1" "$x" "$y"

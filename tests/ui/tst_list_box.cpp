@@ -1,0 +1,398 @@
+// The two list boxes (the main list and the entry dialog's candidates) driven by
+// real mouse and key events: the selection moves only from row to row, the first
+// move key selects the first row, the current row is the selected row, the click
+// follows the selection, long rows are cut, and the rows fill the lists.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+
+#include "support/session.h"
+#include "support/test_main.h"
+#include "widgets/look.h"
+
+namespace {
+
+enum class Gesture { ClickBelow, DoubleClickBelow, CtrlClickSelected, CtrlSpaceSelected };
+enum class Command { Change, Delete, Up, Down, DoubleClickRow };
+enum class Start { Focused, ProgramCleared };
+
+const QStringList kItems = {QStringLiteral("銀行"), QStringLiteral("メール"), QStringLiteral("社内 VPN")};
+const QStringList kIds = {QStringLiteral("b-1"), QStringLiteral("m-2"), QStringLiteral("v-3")};
+
+QList<Entry> Entries(int count) {
+    QList<Entry> entries;
+    for (int i = 0; i < count; ++i) entries.append(Entry{kItems[i % 3], kIds[i % 3]});
+    return entries;
+}
+
+QPoint Below(widgets::ListBox* list) {
+    const int count = list->model()->rowCount();
+    const int y = count ? list->visualRect(list->model()->index(count - 1, 0)).bottom() + 4 : 4;
+    return QPoint(list->viewport()->width() / 2, y);
+}
+
+QPoint RowCentre(widgets::ListBox* list, int row) {
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+void Perform(widgets::ListBox* list, Gesture gesture) {
+    switch (gesture) {
+    case Gesture::ClickBelow:
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Below(list));
+        break;
+    case Gesture::DoubleClickBelow:
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Below(list));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, Below(list));
+        break;
+    case Gesture::CtrlClickSelected:
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          RowCentre(list, list->selectedRow()));
+        break;
+    case Gesture::CtrlSpaceSelected:
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    }
+}
+
+// The current row is the selected row, none when nothing is selected.
+bool CurrentIsSelected(const widgets::ListBox* list) {
+    return list->currentIndex().row() == list->selectedRow() &&
+           (list->selectedRow() >= 0) == list->currentIndex().isValid();
+}
+
+// A main window over `count` entries, shown as at start-up: the focus in the
+// list and nothing selected.
+struct ShownMain {
+    explicit ShownMain(int count) {
+        run.entries.reset(Entries(count));
+        run.window->showWithFocusInList();
+    }
+    session::Window run;
+    controls::Main m = run.controls();
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Start)
+
+class TestListBox : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        modal::DiscardPending();
+        QVERIFY2(!modal::WatchdogFired(), "a dialog or message box was left open");
+    }
+
+    // After a click where no row is, or a deselecting gesture, the main list
+    // keeps its selection: the ID stays that of the selected entry and the
+    // commands work on it.
+    void mainListKeepsSelection_data() {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QStringList>("items");   // after the command
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("id");
+        const QStringList same = kItems;
+        QTest::newRow("click below, 変更") << Gesture::ClickBelow << Command::Change << same << 1 << "m-2";
+        QTest::newRow("double-click below, 削除")
+            << Gesture::DoubleClickBelow << Command::Delete << QStringList{kItems[0], kItems[2]} << 1 << "v-3";
+        QTest::newRow("Ctrl+click, Up")
+            << Gesture::CtrlClickSelected << Command::Up << QStringList{kItems[1], kItems[0], kItems[2]} << 0 << "m-2";
+        QTest::newRow("click below, Down")
+            << Gesture::ClickBelow << Command::Down << QStringList{kItems[0], kItems[2], kItems[1]} << 2 << "m-2";
+        QTest::newRow("Ctrl+Space, double-click the row")
+            << Gesture::CtrlSpaceSelected << Command::DoubleClickRow << same << 1 << "m-2";
+    }
+    void mainListKeepsSelection() {
+        QFETCH(Gesture, gesture);
+        QFETCH(Command, command);
+        QFETCH(QStringList, items);
+        QFETCH(int, selected);
+        QFETCH(QString, id);
+        ShownMain main(3);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        const controls::Main& m = main.m;
+        QTest::mouseClick(m.itemList->viewport(), Qt::LeftButton, {}, RowCentre(m.itemList, 1));
+        QSignalSpy doubleClicks(m.itemList, &widgets::ListBox::rowDoubleClicked);
+
+        Perform(m.itemList, gesture);
+        QCOMPARE(m.itemList->selectedRow(), 1);
+        QVERIFY(CurrentIsSelected(m.itemList));
+        QCOMPARE(m.idLabel->text(), QStringLiteral("m-2"));
+        QCOMPARE(doubleClicks.count(), 0);   // a double-click where no row is opens nothing
+
+        bool opened = false;
+        if (command == Command::Change || command == Command::DoubleClickRow) {
+            session::OnEntryDialog([&](controls::Entry& d) {
+                opened = true;
+                QCOMPARE(d.itemEdit->text(), kItems[1]);
+                d.cancelButton->click();
+            });
+        }
+        switch (command) {
+        case Command::Change: m.changeButton->click(); break;
+        case Command::Delete: m.deleteButton->click(); break;
+        case Command::Up: m.upButton->click(); break;
+        case Command::Down: m.downButton->click(); break;
+        case Command::DoubleClickRow: controls::DoubleClickRow(m.itemList, 1); break;
+        }
+        QCOMPARE(opened, command == Command::Change || command == Command::DoubleClickRow);
+        QCOMPARE(controls::Rows(m.itemList), items);
+        QCOMPARE(m.itemList->selectedRow(), selected);
+        QVERIFY(CurrentIsSelected(m.itemList));
+        QCOMPARE(m.idLabel->text(), id);
+    }
+
+    // In the candidate list too: "<<" takes the candidate still selected.
+    void candidateListKeepsSelection_data() {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::newRow("click below") << Gesture::ClickBelow;
+        QTest::newRow("double-click below") << Gesture::DoubleClickBelow;
+        QTest::newRow("Ctrl+click") << Gesture::CtrlClickSelected;
+        QTest::newRow("Ctrl+Space") << Gesture::CtrlSpaceSelected;
+    }
+    void candidateListKeepsSelection() {
+        QFETCH(Gesture, gesture);
+        session::Window run;
+        QString taken;
+        QString candidate;
+        session::OnEntryDialog([&](controls::Entry& d) {
+            d.generateButton->click();
+            controls::ClickRow(d.candidateList, 4);
+            candidate = d.candidateList->rowText(4);
+            Perform(d.candidateList, gesture);
+            QCOMPARE(d.candidateList->selectedRow(), 4);
+            QVERIFY(CurrentIsSelected(d.candidateList));
+            QCOMPARE(d.idEdit->text(), QString());   // a double-click where no row is takes nothing
+            d.takeCandidateButton->click();
+            taken = d.idEdit->text();
+            d.cancelButton->click();
+        });
+        run.controls().addButton->click();
+        QVERIFY(!candidate.isEmpty());
+        QCOMPARE(taken, candidate);
+    }
+
+    // With nothing selected, the first Down or Up selects the first row, with
+    // one entry or several, at start-up and after the program cleared the
+    // selection; the ID shows at once.
+    void firstMoveKeySelectsFirstRow_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<int>("key");
+        QTest::newRow("start, Down") << 3 << Start::Focused << int(Qt::Key_Down);
+        QTest::newRow("start, Up") << 3 << Start::Focused << int(Qt::Key_Up);
+        QTest::newRow("one entry, Down") << 1 << Start::Focused << int(Qt::Key_Down);
+        QTest::newRow("one entry, Up") << 1 << Start::Focused << int(Qt::Key_Up);
+        QTest::newRow("cleared, Down") << 3 << Start::ProgramCleared << int(Qt::Key_Down);
+        QTest::newRow("cleared, Up") << 3 << Start::ProgramCleared << int(Qt::Key_Up);
+    }
+    void firstMoveKeySelectsFirstRow() {
+        QFETCH(int, count);
+        QFETCH(Start, start);
+        QFETCH(int, key);
+        ShownMain main(count);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        const controls::Main& m = main.m;
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m.itemList));
+        if (start == Start::ProgramCleared) {
+            QTest::keyClick(m.itemList, Qt::Key_End);   // End with nothing selected: the last row
+            QCOMPARE(m.itemList->selectedRow(), count - 1);
+            m.itemList->clearSelection();
+        }
+        QCOMPARE(m.itemList->selectedRow(), -1);
+        QVERIFY(CurrentIsSelected(m.itemList));
+
+        QTest::keyClick(m.itemList, Qt::Key(key));
+        QCOMPARE(m.itemList->selectedRow(), 0);
+        QVERIFY(CurrentIsSelected(m.itemList));
+        QCOMPARE(m.idLabel->text(), kIds[0]);
+        if (count > 1) {
+            QTest::keyClick(m.itemList, Qt::Key_Down);
+            QCOMPARE(m.itemList->selectedRow(), 1);
+            QCOMPARE(m.idLabel->text(), kIds[1]);
+        }
+    }
+
+    // The candidate list after a text field took the focus (which drops its
+    // selection): back in the list, Down selects the first candidate.
+    void candidateListAfterFieldTookFocus() {
+        session::Window run;
+        int selectedAfterDown = -2;
+        session::OnEntryDialog([&](controls::Entry& d) {
+            d.generateButton->click();
+            controls::ClickRow(d.candidateList, 6);
+            d.idEdit->setFocus(Qt::TabFocusReason);
+            QCOMPARE(d.candidateList->selectedRow(), -1);
+            QVERIFY(CurrentIsSelected(d.candidateList));
+            d.candidateList->setFocus(Qt::TabFocusReason);
+            QVERIFY(CurrentIsSelected(d.candidateList));
+            QTest::keyClick(d.candidateList, Qt::Key_Down);
+            selectedAfterDown = d.candidateList->selectedRow();
+            QVERIFY(CurrentIsSelected(d.candidateList));
+            d.cancelButton->click();
+        });
+        run.controls().addButton->click();
+        QCOMPARE(selectedAfterDown, 0);
+    }
+
+    // The click is raised for every change of the selection, with the selected
+    // row (-1 when the program cleared it), and for nothing else.
+    void clickFollowsSelection() {
+        ShownMain main(3);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        widgets::ListBox* list = main.m.itemList;
+        QSignalSpy clicks(list, &widgets::ListBox::rowClicked);
+        auto rows = [&clicks] {
+            QList<int> seen;
+            for (const QList<QVariant>& args : std::as_const(clicks)) seen << args.at(0).toInt();
+            clicks.clear();
+            return seen;
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 2));
+        QCOMPARE(rows(), QList<int>{2});
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(rows(), QList<int>{1});
+        for (Gesture g : {Gesture::ClickBelow, Gesture::DoubleClickBelow, Gesture::CtrlClickSelected,
+                          Gesture::CtrlSpaceSelected})
+            Perform(list, g);
+        QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);   // moves the selection too
+        QCOMPARE(rows(), QList<int>{0});
+        list->clearSelection();
+        QCOMPARE(rows(), QList<int>{-1});
+        QVERIFY(CurrentIsSelected(list));
+    }
+
+    // Ten 99-character candidates: cut at the right edge, no horizontal scroll
+    // bar, and no key scrolls sideways.
+    void longRowsAreCut() {
+        session::Window run;
+        bool checked = false;
+        session::OnEntryDialog([&](controls::Entry& d) {
+            controls::Retype(d.lengthEdit, QStringLiteral("99"));
+            d.generateButton->click();
+            widgets::ListBox* list = d.candidateList;
+            QCOMPARE(list->rowText(0).size(), 99);
+            QVERIFY(QFontMetrics(list->font()).horizontalAdvance(list->rowText(0)) > list->viewport()->width());
+            QVERIFY(!list->horizontalScrollBar()->isVisible());
+            controls::ClickRow(list, 3);
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Left, Qt::Key_Right})
+                QTest::keyClick(list, key);
+            QCOMPARE(list->horizontalScrollBar()->value(), 0);
+            QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(!list->horizontalScrollBar()->isVisible());
+            QCOMPARE(list->visualRect(list->model()->index(3, 0)).left(), 0);
+            checked = true;
+            d.cancelButton->click();
+        });
+        run.controls().addButton->click();
+        QVERIFY(checked);
+    }
+
+    // Rows of one height look exactly like rows each measured on its own, also
+    // when the first row is short, and a click at the right end of a long row
+    // selects it.
+    void uniformRowsLookTheSame() {
+        QStringListModel model({QStringLiteral("a"), QStringLiteral("項目名の長い行がここから先も続いていく"),
+                                QStringLiteral("gjpqy ぎゃ"), QStringLiteral("中")});
+        QWidget window;
+        widgets::ListBox uniform(&window);
+        widgets::ListBox measured(&window);
+        measured.setUniformItemSizes(false);
+        for (widgets::ListBox* list : {&uniform, &measured}) {
+            list->setGeometry(0, 0, 185, 112);
+            list->setModel(&model);
+            list->setSelectedRow(1);
+            list->setFocusPolicy(Qt::NoFocus);   // a focus frame on only one would differ
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(uniform.grab().toImage(), measured.grab().toImage());
+        const QPoint rightEnd(uniform.viewport()->width() - 2, RowCentre(&uniform, 2).y());
+        QTest::mouseClick(uniform.viewport(), Qt::LeftButton, {}, rightEnd);
+        QCOMPARE(uniform.selectedRow(), 2);
+    }
+
+    // The candidate list shows its ten rows without scrolling and the main list
+    // whole rows only: each list's inside is a whole number of rows.
+    void rowsFillTheLists() {
+        ShownMain main(20);
+        widgets::ListBox* itemList = main.m.itemList;
+        QCOMPARE(itemList->viewport()->height() % widgets::kListRowHeight, 0);
+        const int whole = itemList->viewport()->height() / widgets::kListRowHeight;
+        QCOMPARE(whole, 9);
+        QCOMPARE(itemList->visualRect(itemList->model()->index(whole - 1, 0)).bottom(),
+                 itemList->viewport()->height() - 1);
+
+        int candidatesShown = 0;
+        int scrollRange = -1;
+        session::OnEntryDialog([&](controls::Entry& d) {
+            d.generateButton->click();
+            widgets::ListBox* list = d.candidateList;
+            const QRect inside = list->viewport()->rect();
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (inside.contains(list->visualRect(list->model()->index(row, 0)))) ++candidatesShown;
+            scrollRange = list->verticalScrollBar()->maximum();
+            QCOMPARE(inside.height(), 10 * widgets::kListRowHeight);
+            d.cancelButton->click();
+        });
+        main.m.addButton->click();
+        QCOMPARE(candidatesShown, 10);
+        QCOMPARE(scrollRange, 0);
+    }
+
+    // The rows' face fits a row: its whole line, and the ink of what the lists
+    // hold, drawn as a row draws it (the line centred in the row). The ID
+    // alphabet stays inside the row; some kana's voicing marks reach one pixel
+    // above the face's line (a light fringe, the face's own design), no more.
+    void faceFitsRow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("above");   // pixels of ink allowed above the row
+        QString alphabet;
+        for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
+        QTest::newRow("ID alphabet") << alphabet << 0;
+        QString kana;
+        for (char16_t c = u'ぁ'; c <= u'ゖ'; ++c) kana += QChar(c);
+        for (char16_t c = u'ァ'; c <= u'ヺ'; ++c) kana += QChar(c);
+        QTest::newRow("kana") << kana << 1;
+        QTest::newRow("item names") << QStringLiteral("ネット銀行 図書館カード「社内」（動画配信）・ー〜、。") << 0;
+    }
+    void faceFitsRow() {
+        QFETCH(QString, text);
+        QFETCH(int, above);
+        ShownMain main(1);
+        const widgets::ListBox* list = main.m.itemList;   // both lists are list boxes of one face
+        const int row = widgets::kListRowHeight;
+        const QFontMetricsF fm(list->font());
+        QVERIFY2(fm.height() <= row, qPrintable(QStringLiteral("line %1 px").arg(fm.height())));
+        QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), row);
+
+        // The text drawn in the middle one of three rows.
+        QImage image(int(fm.horizontalAdvance(text)) + 4, 3 * row, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(list->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2, row + (row - fm.height()) / 2 + fm.ascent()), text);
+        painter.end();
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 255) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+        QVERIFY2(top >= row - above, qPrintable(QStringLiteral("ink from %1 px above the row").arg(row - top)));
+        QVERIFY2(bottom < 2 * row, qPrintable(QStringLiteral("ink to %1 px below the row").arg(bottom - 2 * row + 1)));
+    }
+};
+
+VANDOREL_TEST_MAIN(TestListBox)
+#include "tst_list_box.moc"
