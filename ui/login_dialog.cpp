@@ -72,6 +72,9 @@ LoginDialog::LoginDialog(QWidget* parent)
 }
 
 LoginDialog::Answer LoginDialog::run() {
+    // Room for the whole texts of the mode in this face, growing to the right only.
+    for (QLabel* label : {welcomeLabel_, promptLabel_})
+        label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
     platform::CentreOnScreen(this);
     exec();
     return Answer{closed_, password_};
