@@ -2,11 +2,29 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include "resources/icon.h"
 
 namespace widgets {
+
+namespace {
+
+// The toolkit's own texts (a text field's context menu, for one) in Japanese, as
+// the rest of the program. The program's own texts never go through it.
+void LoadToolkitTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;   // the toolkit's English texts, then
+}
+
+}  // namespace
 
 void ApplyLook(QApplication& app) {
     // The controls are laid out in twips for a 9-point Japanese UI face at 96 dots
@@ -29,6 +47,7 @@ void ApplyLook(QApplication& app) {
                        "QLineEdit { lineedit-password-character: 42; }") +
         // List rows of one fixed height, which the list face fits.
         QStringLiteral("QListView::item { height: %1px; padding: 0px; }").arg(kListRowHeight));
+    LoadToolkitTranslation(app);
     app.setWindowIcon(resources::AppIcon());
     app.setApplicationName(QStringLiteral("Vandorel"));
 }

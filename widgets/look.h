@@ -1,4 +1,5 @@
-// Application-wide appearance: a font that fits the controls' twips sizes.
+// Application-wide appearance: a font that fits the controls' twips sizes, and
+// the toolkit's own texts in Japanese.
 #pragma once
 
 class QApplication;
