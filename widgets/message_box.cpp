@@ -1,17 +1,121 @@
 #include "widgets/message_box.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
 
 #include "resources/texts.h"
 
 namespace widgets {
 
+namespace {
+
+// The lines of text when wrapped to width, one paragraph per line break, as the
+// box's label wraps them: the natural width of each line, paragraph by paragraph.
+QList<QList<qreal>> WrappedLines(const QString& text, const QFont& font, int width) {
+    QList<QList<qreal>> paragraphs;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<qreal> lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(line.naturalTextWidth());
+        }
+        layout.endLayout();
+        paragraphs.append(lines);
+    }
+    return paragraphs;
+}
+
+qsizetype LineCount(const QList<QList<qreal>>& paragraphs) {
+    qsizetype count = 0;
+    for (const QList<qreal>& lines : paragraphs) count += lines.size();
+    return count;
+}
+
+// How full the emptiest last line of a wrapped paragraph is, against the
+// paragraph's widest line (1 when no paragraph wraps).
+qreal LastLineFill(const QList<QList<qreal>>& paragraphs) {
+    qreal fill = 1;
+    for (const QList<qreal>& lines : paragraphs) {
+        if (lines.size() < 2) continue;
+        const qreal widest = *std::max_element(lines.begin(), lines.end());
+        if (widest > 0) fill = qMin(fill, lines.last() / widest);
+    }
+    return fill;
+}
+
+// The text width for even lines: no more lines than the text needs at
+// usualWidth (the toolkit's own choice), and the last line of every paragraph
+// at least half as wide as its widest line where some width up to widest allows
+// it; the narrowest such width, so the lines come out of even length.
+int BalancedWidth(const QString& text, const QFont& font, int usualWidth, int widest) {
+    const qsizetype fewest = LineCount(WrappedLines(text, font, usualWidth));
+    int best = usualWidth;
+    qreal bestFill = -1;
+    for (int width = qMax(widest, usualWidth); width > 0; --width) {
+        const QList<QList<qreal>> lines = WrappedLines(text, font, width);
+        if (LineCount(lines) > fewest) break;   // narrower still only adds lines
+        const qreal fill = qMin(LastLineFill(lines), qreal(0.5));
+        if (fill >= bestFill) {
+            bestFill = fill;
+            best = width;
+        }
+    }
+    return best;
+}
+
+// The box as the toolkit lays it out, then narrowed so that its text breaks
+// into even lines (the toolkit breaks at a fixed width, whatever is left over).
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const QString& text, QWidget* parent)
+        : QMessageBox(icon, text::AppTitle, text, QMessageBox::Ok, parent) {
+        setTextFormat(Qt::PlainText);
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+        button(QMessageBox::Ok)->setText(text::Ok);   // never the toolkit's translation
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);   // sizes the box for the text
+        if (!event->spontaneous()) balanceLines();
+    }
+
+private:
+    void balanceLines() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !label->wordWrap()) return;   // one line each: nothing to break
+        layout()->activate();
+        const int margins = label->width() - label->contentsRect().width();
+        const int usual = label->contentsRect().width();
+        // A wider box only where it spares a lone last line: at most 5/8 of the screen.
+        const int widestBox = qMax(width(), screen()->availableGeometry().width() * 5 / 8);
+        const int text = BalancedWidth(label->text(), label->font(), usual, usual + widestBox - width());
+        label->setFixedWidth(text + margins);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->activate();
+        const int boxWidth = layout()->totalMinimumSize().width();
+        setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
+    }
+};
+
+}  // namespace
+
 void MessageBox(QWidget* parent, const QString& text, Icon icon) {
-    QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    text::AppTitle, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
+    Box box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, text, parent);
     box.exec();
 }
 
