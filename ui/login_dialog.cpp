@@ -32,6 +32,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     : widgets::DialogWindow(parent, widgets::DialogWindow::Border::FixedDialog, false) {
     setObjectName(QStringLiteral("loginDialog"));
     setWindowTitle(text::LoginCaption);
+    HideFromTaskbar();
     SetClientSizeTwips(5160, 1080);
 
     welcomeLabel_ = new QLabel(this);

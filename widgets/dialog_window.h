@@ -25,11 +25,13 @@ public:
     void SetClientSizeTwips(int width, int height);
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
-    // Gives the window a taskbar button of its own on Windows, though it belongs to
-    // its parent (it stays above it and is modal to it). Call before the first show.
-    // On X11 the window stays a dialog of its parent (WM_TRANSIENT_FOR), which keeps
-    // it above the parent; whether a taskbar lists such a window is its own policy.
+    // Gives the window a taskbar button of its own while it is open, though it
+    // belongs to its parent: it stays above it (a topmost one too) and modal to
+    // it. Call before the first show.
     void ShowInTaskbar();
+    // Keeps the window out of the taskbar, also without a parent. Call before
+    // the first show.
+    void HideFromTaskbar();
 
     // Runs when the window itself (not one of its controls) receives the focus,
     // which is when it is shown and no control has been given the focus.
@@ -43,7 +45,8 @@ private:
     Border border_;
     QPushButton* default_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    bool taskbar_ = false;
+    enum class Taskbar { Default, Shown, Hidden };
+    Taskbar taskbar_ = Taskbar::Default;
 };
 
 }  // namespace widgets
