@@ -1,5 +1,6 @@
 #include "widgets/message_box.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -88,12 +89,20 @@ public:
     }
 
 protected:
+    // The toolkit sizes the box anew at every pass of its layout; once the lines
+    // are balanced, a pass only places the controls in the box as it is.
+    bool event(QEvent* event) override {
+        if (balanced_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);   // sizes the box for the text
         if (!event->spontaneous()) balanceLines();
     }
 
 private:
+    bool balanced_ = false;
+
     void balanceLines() {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !label->wordWrap()) return;   // one line each: nothing to break
@@ -109,6 +118,9 @@ private:
         layout()->activate();
         const int boxWidth = layout()->totalMinimumSize().width();
         setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);   // the box keeps this size
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        balanced_ = true;
     }
 };
 

@@ -211,10 +211,16 @@ private slots:
         QRect box;
         bool shown = false;
         modal::OnNext([&](QWidget* w) {
+            // A later pass of the layout (the window system's own, on X11) keeps the lines.
+            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+            QCoreApplication::sendPostedEvents();
             auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QCOMPARE(label->text(), text);
             lines = Lines(text, label->font(), label->contentsRect().width());
-            shown = label->height() >= label->heightForWidth(label->width());
+            const QSize need = label->wordWrap()
+                                   ? QSize(label->width(), label->heightForWidth(label->width()))
+                                   : label->sizeHint();
+            shown = label->width() >= need.width() && label->height() >= need.height();
             box = w->frameGeometry();
             qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         });
