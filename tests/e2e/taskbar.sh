@@ -1,9 +1,11 @@
+#!/usr/bin/env bash
 # The windows' taskbar buttons, read from the properties panels go by: the
 # login dialog asks to be left out (_NET_WM_STATE_SKIP_TASKBAR); the about box
 # and the entry dialog are modal dialogs that name no window of their own
 # (no WM_TRANSIENT_FOR: panels leave out a modal dialog of a listed window) and
 # belong to the program's window group, which keeps them above the main window
 # and holding the focus when the user clicks the main window, topmost or not.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
@@ -36,6 +38,7 @@ expect_listed_dialog() {
     xdotool mousemove --window "$main" 40 100 click 1    # the list, outside the dialog
     sleep 0.3
     poll 2 top "$d" || fail "$1 went below the main window"
+    # shellcheck disable=SC2016 # expanded by eval at each try, not here
     poll 2 eval '[ "$(xdotool getactivewindow)" = '"$d"' ]' || fail "$1 lost the focus to the main window"
 }
 
