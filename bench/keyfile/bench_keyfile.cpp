@@ -1,9 +1,19 @@
-// Reading and writing a full key file: 32767 entries, about 1 MB.
+// Reading and writing a full key file: 32767 entries, about 1.5 MB. Each figure
+// has a floor beside it: reading is at best reading the file and converting it
+// to UTF-16 once; writing is at best converting it once, writing, flushing to
+// disk and renaming over the old file.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
 
 #include "keyfile/key_file.h"
+#include "support/floor_ratio.h"
 
 namespace {
 
@@ -44,6 +54,36 @@ keyfile::Keys KeysFor(int64_t round) {
     return keyfile::KeysFromClock(int(round % 60), int(round / 60 % 60));
 }
 
+// One iconv conversion of a whole buffer, for the floors.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Iconv() { iconv_close(cd_); }
+    // out must be large enough; returns the bytes written, or -1.
+    qsizetype Convert(const char* in, size_t size, char* out, size_t room) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in);
+        char* dst = out;
+        if (iconv(cd_, &src, &size, &dst, &room) == size_t(-1)) return -1;
+        return dst - out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// The full file as the UTF-16 text it holds.
+const QByteArray& FullText() {
+    static const QByteArray text = [] {
+        Iconv decode("UTF-16LE", "CP932");
+        QByteArray out(FullFile().size() * 2, Qt::Uninitialized);
+        out.resize(decode.Convert(FullFile().constData(), size_t(FullFile().size()), out.data(),
+                                  size_t(out.size())));
+        return out;
+    }();
+    return text;
+}
+
 void BM_Parse(benchmark::State& state) {
     const QByteArray& bytes = FullFile();
     for (auto _ : state) {
@@ -54,6 +94,20 @@ void BM_Parse(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+// The file's bytes converted to UTF-16 in one call.
+void BM_Parse_floor(benchmark::State& state) {
+    const QByteArray& bytes = FullFile();
+    Iconv decode("UTF-16LE", "CP932");
+    for (auto _ : state) {
+        QByteArray text(bytes.size() * 2, Qt::Uninitialized);
+        const qsizetype n = decode.Convert(bytes.constData(), size_t(bytes.size()), text.data(),
+                                           size_t(text.size()));
+        if (n < 0) state.SkipWithError("not converted");
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_Parse_floor)->Unit(benchmark::kMillisecond);
 
 void BM_Read(benchmark::State& state) {
     const QString path = TempPath();
@@ -67,6 +121,26 @@ void BM_Read(benchmark::State& state) {
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
+// Open, read the whole file, close; then one conversion to UTF-16.
+void BM_Read_floor(benchmark::State& state) {
+    const QString path = TempPath();
+    if (!keyfile::Write(path, FullList(), KeysFor(0)).ok()) state.SkipWithError("no file");
+    const QByteArray name = QFile::encodeName(path);
+    Iconv decode("UTF-16LE", "CP932");
+    for (auto _ : state) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QByteArray bytes(FullFile().size(), Qt::Uninitialized);
+        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
+        ::close(fd);
+        if (got != bytes.size()) state.SkipWithError("short read");
+        QByteArray text(bytes.size() * 2, Qt::Uninitialized);
+        if (decode.Convert(bytes.constData(), size_t(got), text.data(), size_t(text.size())) < 0)
+            state.SkipWithError("not converted");
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_Read_floor)->Unit(benchmark::kMillisecond);
+
 void BM_Build(benchmark::State& state) {
     QByteArray bytes;
     int64_t round = 0;
@@ -78,6 +152,19 @@ void BM_Build(benchmark::State& state) {
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 
+// The file's UTF-16 text converted to CP932 in one call.
+void BM_Build_floor(benchmark::State& state) {
+    const QByteArray& text = FullText();
+    Iconv encode("CP932", "UTF-16LE");
+    for (auto _ : state) {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        if (encode.Convert(text.constData(), size_t(text.size()), bytes.data(), size_t(bytes.size())) < 0)
+            state.SkipWithError("not converted");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_Build_floor)->Unit(benchmark::kMillisecond);
+
 // Includes the flush to disk and the rename.
 void BM_Write(benchmark::State& state) {
     const QString path = TempPath();
@@ -88,6 +175,27 @@ void BM_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 
+// One conversion, then a new file beside the old one written, flushed to disk
+// and renamed over it.
+void BM_Write_floor(benchmark::State& state) {
+    const QByteArray& text = FullText();
+    const QByteArray name = QFile::encodeName(TempPath());
+    const QByteArray temporary = name + ".new";
+    Iconv encode("CP932", "UTF-16LE");
+    for (auto _ : state) {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        const qsizetype n =
+            encode.Convert(text.constData(), size_t(text.size()), bytes.data(), size_t(bytes.size()));
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok = n > 0 && fd >= 0 && ::write(fd, bytes.constData(), size_t(n)) == n &&
+                        ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok || std::rename(temporary.constData(), name.constData()) != 0)
+            state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_Write_floor)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+FLOOR_RATIO_MAIN();
