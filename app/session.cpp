@@ -29,6 +29,7 @@ QString DamageText(keyfile::Damage damage) {
     case keyfile::Damage::MissingId: return text::DamageMissingId;
     case keyfile::Damage::BadEncoding: return text::DamageBadEncoding;
     case keyfile::Damage::TooManyEntries: return text::DamageTooManyEntries;
+    case keyfile::Damage::LfLineEnds: return text::DamageLfLineEnds;
     case keyfile::Damage::None: break;
     }
     return QString();

@@ -16,7 +16,10 @@ Problem Check(const QString& item, const QString& id, bool adding, int count) {
     default: break;
     }
     if (adding && count >= keyfile::kMaxEntries) return Problem::ListFull;
-    if (!keyfile::IsStorableItemName(item)) return Problem::ItemNotStorable;
+    // An item name is one line of text: no line break of any kind, and nothing
+    // the key file cannot hold.
+    if (item.contains(u'\r') || item.contains(u'\n') || !keyfile::IsWritableItemName(item))
+        return Problem::ItemNotStorable;
     if (!keyfile::IsStorableSecret(id)) return Problem::IdNotStorable;
     return Problem::None;
 }

@@ -22,8 +22,9 @@ bool InAlphabet(QChar c) {
     return c.unicode() >= u'!' && c.unicode() <= u'~';
 }
 
-// Hands out the lines of a file one by one. A line ends at CR LF, at a lone CR
-// or at a lone LF; a terminator at the very end does not start another line.
+// Hands out the lines of a file one by one. A line ends at CR LF or at a lone
+// CR; a lone LF is part of its line (an item name may hold one). A terminator
+// at the very end does not start another line.
 class LineReader {
 public:
     explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {}
@@ -36,10 +37,10 @@ public:
         if (pos_ >= size) return false;
         const char* data = bytes_.constData();
         qsizetype end = pos_;
-        while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+        while (end < size && data[end] != '\r') ++end;
         *line = QByteArrayView(data + pos_, end - pos_);
         if (end < size) {
-            if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+            if (end + 1 < size && data[end + 1] == '\n') ++end;
             ++end;
         }
         pos_ = end;
@@ -160,9 +161,17 @@ ReadResult UnreadableBecause(const QString& reason) {
     return r;
 }
 
-// An item name as the bytes of its line: one line of CP932.
+// An item name as the bytes of its line: CP932 without a CR (which would end
+// the line early).
 bool EncodeItemName(const QString& name, QByteArray* out) {
-    return !name.contains(u'\r') && !name.contains(u'\n') && cp932::Encode(name, out);
+    return !name.contains(u'\r') && cp932::Encode(name, out);
+}
+
+// A written password line never holds an LF, nor does a header value: one that
+// does comes from a file whose lines end in LF alone, not in CR LF.
+Damage NumberDamage(NumberKind kind, QStringView line) {
+    if (line.contains(u'\n')) return Damage::LfLineEnds;
+    return kind == NumberKind::Empty ? Damage::EmptyNumber : Damage::NotANumber;
 }
 
 SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = QString()) {
@@ -189,6 +198,7 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
     result.currentLayout = current;
     qint16 key2 = 0;
     if (current) {
+        if (first.contains(u'\n')) return DamagedAt(true, 1, Damage::LfLineEnds);
         const qsizetype a = first.size();
         if (a < 4) return DamagedAt(true, 1, Damage::ShortPasswordLine);
         if (!InAlphabet(first[1])) return DamagedAt(true, 1, Damage::BadKeyCharacter);
@@ -228,11 +238,8 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         } else {
             text = first;
         }
-        switch (ParseNumber(text, header[i])) {
-        case NumberKind::Empty: return DamagedAt(current, number, Damage::EmptyNumber);
-        case NumberKind::Bad: return DamagedAt(current, number, Damage::NotANumber);
-        case NumberKind::Ok: break;
-        }
+        const NumberKind kind = ParseNumber(text, header[i]);
+        if (kind != NumberKind::Ok) return DamagedAt(current, number, NumberDamage(kind, text));
     }
     settings.alwaysOnTop = flag == 1;
 
@@ -304,7 +311,7 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
         QByteArray item;
         if (!EncodeItemName(entry.item, &item)) return Refused(SaveProblem::BadItem, int(j));
         const QString& id = entry.id;
-        if (!IsStorableSecret(id)) return Refused(SaveProblem::BadId, int(j));
+        if (!IsWritableId(id)) return Refused(SaveProblem::BadId, int(j));
         bytes += item;
         bytes += "\r\n";
         bytes += Scramble(id, qint16(keys.key2), 1).toLatin1();
@@ -349,14 +356,15 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     return SaveResult();
 }
 
-bool IsStorableSecret(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
+bool IsWritableId(const QString& id) {
+    for (QChar c : id)
         if (!InAlphabet(c)) return false;
     return true;
 }
 
-bool IsStorableItemName(const QString& name) {
+bool IsStorableSecret(const QString& text) { return !text.isEmpty() && IsWritableId(text); }
+
+bool IsWritableItemName(const QString& name) {
     QByteArray bytes;
     return EncodeItemName(name, &bytes);
 }

@@ -5,7 +5,8 @@
 //   lines 2-6  main window left, top (twips), entry dialog X, Y (twips), always-on-top flag
 //   then       item name (plain), ID scrambled with key2, repeated
 // Older layout (read only): no password line, lines 1-5 the header, IDs in plain text.
-// Text is CP932, lines end in CR LF (a lone CR or LF also ends a line on reading).
+// Text is CP932, lines end in CR LF (a lone CR also ends a line on reading; a
+// lone LF does not, it belongs to its line).
 //
 // No widget code here: the start-up reads a file into Contents and writes one from it.
 #pragma once
@@ -67,6 +68,8 @@ enum class Damage {
     MissingId,           // the file ends after an item line without its ID line
     BadEncoding,         // a line is not valid CP932
     TooManyEntries,      // more than 32767 entries
+    LfLineEnds,          // the password line or a header value holds an LF: the
+                         // file's lines end in LF alone (edited elsewhere), not CR LF
 };
 
 struct ReadResult {
@@ -96,8 +99,8 @@ Keys DrawKeys();
 enum class SaveProblem {
     None,
     BadPassword,   // password empty or outside "!".."~"
-    BadId,         // ID of entry `entry` outside "!".."~" (or empty)
-    BadItem,       // item name of entry `entry` not representable in CP932 or holds a line break
+    BadId,         // ID of entry `entry` holds a character outside "!".."~"
+    BadItem,       // item name of entry `entry` not representable in CP932 or holds a CR
     WriteFailed,   // the system refused the write; see reason
 };
 
@@ -115,9 +118,15 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 // completely written. A new file is readable and writable by its owner only.
 SaveResult Write(const QString& path, const Contents& contents, Keys keys);
 
-// True when every character of text lies in "!".."~" and text is not empty.
+// True when every character of text lies in "!".."~" and text is not empty:
+// what a password, and a newly registered ID, may be.
 bool IsStorableSecret(const QString& text);
-// True when name can be written as one CP932 line.
-bool IsStorableItemName(const QString& name);
+// True when every character of id lies in "!".."~". An empty ID (possible in
+// an older-layout file) is written as an empty line and reads back empty.
+bool IsWritableId(const QString& id);
+// True when the writer can write name and read it back unchanged: no CR, which
+// would end its line, and only characters CP932 holds both ways. An LF is kept
+// (a file edited by hand may hold one); register refuses it in a new name.
+bool IsWritableItemName(const QString& name);
 
 }  // namespace keyfile

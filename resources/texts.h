@@ -94,6 +94,8 @@ inline const QString DamageNotANumber = QStringLiteral("数値ではありませ
 inline const QString DamageMissingId = QStringLiteral("項目に対応するIDの行がありません");
 inline const QString DamageBadEncoding = QStringLiteral("文字コードが不正です");
 inline const QString DamageTooManyEntries = QStringLiteral("項目が32767件を超えています");
+inline const QString DamageLfLineEnds =
+    QStringLiteral("行の区切りがCR LFではなくLFだけになっています");
 inline const QString SaveFailed = QStringLiteral("Key Fileを保存できませんでした（%1）。\n%2\n"
                                                  "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
                                                  "「保存しないで終了」で終了して下さい。");

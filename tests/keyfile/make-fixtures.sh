@@ -39,3 +39,16 @@ printf '*"M;!=.;,g\r\n  1.5\t\r\n\t2.5 \r\n -0.5 \r\n99999\r\n2\r\nn\r\n6;rn\r\n
 # The six lines of an empty list. One-character password "a", key1 30 (K1 "?"),
 # key2 59: the password line is four characters long.
 printf '*?\\a\r\n0\r\n0\r\n0\r\n0\r\n0\r\n' > empty_list.dat
+
+# An item name holding two LFs (a file edited by hand): "a" LF "b" LF "c", ID
+# "real" scrambled with key 17 (">KOD"). Password line and header as current.dat.
+{
+  printf '*&Q?A2?0rk\r\n0\r\n0\r\n0\r\n0\r\n0\r\n'
+  printf 'a\nb\nc\r\n>KOD\r\n'
+} > lf_in_item.dat
+
+# current.dat with its lines ended by LF alone, as an editor elsewhere saves it.
+sed 's/\r$//' current.dat > current_lf.dat
+
+# Older layout with an empty ID line.
+printf '0\r\n0\r\n0\r\n0\r\n0\r\nmail\r\n\r\nweb\r\nabc\r\n' > older_empty_id.dat

@@ -80,6 +80,13 @@ void TestRead::readsFixtures_data() {
     QTest::newRow("numbers") << "numbers.dat" << kPassword << true
                              << QList<int>{2, 2, 0, 32767, 0} << QStringList{"n"}
                              << QStringList{"id-1"};
+    // A hand-edited item name with LFs in it: a lone LF does not end a line.
+    QTest::newRow("LF inside an item name")
+        << "lf_in_item.dat" << kPassword << true << QList<int>{0, 0, 0, 0, 0}
+        << QStringList{"a\nb\nc"} << QStringList{"real"};
+    QTest::newRow("older layout, empty ID")
+        << "older_empty_id.dat" << "any" << false << QList<int>{0, 0, 0, 0, 0}
+        << QStringList{"mail", "web"} << QStringList{"", "abc"};
     QTest::newRow("empty list, one-character password")
         << "empty_list.dat" << "a" << true << QList<int>{0, 0, 0, 0, 0} << QStringList{}
         << QStringList{};
@@ -135,11 +142,10 @@ void TestRead::lineEndings_data() {
     const QList<QByteArray> lines = {kLine1, "1", "2", "3", "4", "1", "", ";=K>\"!", "b", "V"};
     QTest::newRow("CR LF") << Lines(lines);
     QTest::newRow("lone CR") << Lines(lines, "\r");
-    QTest::newRow("lone LF") << Lines(lines, "\n");
     QTest::newRow("no final terminator") << Lines(lines).chopped(2);
     QByteArray mixed;
-    const char* ends[] = {"\r\n", "\n", "\r"};
-    for (qsizetype i = 0; i < lines.size(); ++i) mixed += lines[i] + ends[i % 3];
+    const char* ends[] = {"\r\n", "\r"};
+    for (qsizetype i = 0; i < lines.size(); ++i) mixed += lines[i] + ends[i % 2];
     QTest::newRow("mixed") << mixed;
 }
 
@@ -228,7 +234,17 @@ void TestRead::damagedFiles_data() {
     QTest::newRow("bare exponent") << Lines({"1e", "2", "3", "4", "0"}) << 1
                                    << Damage::NotANumber;
     QTest::newRow("hex") << Lines({"0x10", "2", "3", "4", "0"}) << 1 << Damage::NotANumber;
-    QTest::newRow("text file") << QByteArray("hello\nworld\n") << 1 << Damage::NotANumber;
+    // Lines ended by LF alone run together into one line; the first line that
+    // must be a password line or a number says so.
+    QTest::newRow("current layout, LF line ends") << Fixture("current_lf.dat") << 1
+                                                  << Damage::LfLineEnds;
+    QTest::newRow("older layout, LF line ends") << Fixture("older.dat").replace("\r\n", "\n")
+                                                << 1 << Damage::LfLineEnds;
+    QTest::newRow("header with LF line ends") << kLine1 + "\r\n1\n2\n3\n4\n0\n" << 2
+                                              << Damage::LfLineEnds;
+    QTest::newRow("text file") << QByteArray("hello\nworld\n") << 1 << Damage::LfLineEnds;
+    QTest::newRow("LF in a short password line") << QByteArray("*\n1\n") << 1
+                                                 << Damage::LfLineEnds;
     QTest::newRow("item without ID") << head + "item\r\n" << 8 << Damage::MissingId;
     QTest::newRow("older, item without ID") << Lines({"1", "2", "3", "4", "0", "a", "b", "c"})
                                             << 9 << Damage::MissingId;

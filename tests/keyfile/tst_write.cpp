@@ -114,6 +114,8 @@ private slots:
     void roundTripsEveryKey();
     void refusesWhatCannotBeStored_data();
     void refusesWhatCannotBeStored();
+    void writesBackWhatOnlyAFileHolds_data();
+    void writesBackWhatOnlyAFileHolds();
     void storableChecks();
     void newFileIsForItsOwnerOnly();
     void existingFileKeepsItsPermissions();
@@ -221,14 +223,11 @@ void TestWrite::refusesWhatCannotBeStored_data() {
     QTest::newRow("blank in password") << "pass word" << one << id << SaveProblem::BadPassword << -1;
     QTest::newRow("Japanese password") << "パス" << one << id << SaveProblem::BadPassword << -1;
     QTest::newRow("DEL in password") << "ab\x7f" << one << id << SaveProblem::BadPassword << -1;
-    QTest::newRow("empty ID") << "pw" << QStringList{"a", "b"} << QStringList{"x", ""}
-                              << SaveProblem::BadId << 1;
     QTest::newRow("blank in ID") << "pw" << QStringList{"a", "b", "c"}
                                  << QStringList{"x", "y", "a b"} << SaveProblem::BadId << 2;
     QTest::newRow("full-width ID") << "pw" << one << QStringList{"ＩＤ"} << SaveProblem::BadId << 0;
-    QTest::newRow("ID missing") << "pw" << QStringList{"a", "b"} << QStringList{"x"}
-                                << SaveProblem::BadId << 1;
-    QTest::newRow("LF in item") << "pw" << QStringList{"a\nb"} << id << SaveProblem::BadItem << 0;
+    QTest::newRow("DEL in ID") << "pw" << QStringList{"a", "b"} << QStringList{"", "x\x7f"}
+                               << SaveProblem::BadId << 1;
     QTest::newRow("CR in item") << "pw" << QStringList{"ok", "a\rb"} << QStringList{"x", "y"}
                                 << SaveProblem::BadItem << 1;
     QTest::newRow("item outside CP932") << "pw" << QStringList{"café"} << id
@@ -264,14 +263,53 @@ void TestWrite::refusesWhatCannotBeStored() {
              QStringList{"List.dat"});
 }
 
+void TestWrite::writesBackWhatOnlyAFileHolds_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("key1");
+    QTest::addColumn<int>("key2");
+    QTest::addColumn<bool>("sameBytes");
+    // Written with the keys it was made with, the file comes out byte for byte.
+    QTest::newRow("LF inside an item name") << "lf_in_item.dat" << "Secret9" << 5 << 17 << true;
+    // An older-layout file is written in the current layout: the same contents.
+    QTest::newRow("empty ID") << "older_empty_id.dat" << "pw" << 9 << 40 << false;
+}
+
+// What register refuses in a new entry but a key file may hold already: a save
+// keeps it exactly, instead of refusing to save or splitting the entry.
+void TestWrite::writesBackWhatOnlyAFileHolds() {
+    QFETCH(QString, file);
+    QFETCH(QString, password);
+    QFETCH(int, key1);
+    QFETCH(int, key2);
+    QFETCH(bool, sameBytes);
+    const QString path = QStringLiteral(FIXTURES_DIR "/") + file;
+    const keyfile::ReadResult read = keyfile::Read(path, password);
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    Contents c = read.contents;
+    c.password = password;
+    QByteArray bytes;
+    QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+    if (sameBytes) QCOMPARE(bytes, Slurp(path));
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("List.dat");
+    QVERIFY(keyfile::Write(copy, c, Keys{key1, key2}).ok());
+    const keyfile::ReadResult again = keyfile::Read(copy, password);
+    QCOMPARE(again.outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(again.contents, c);
+}
+
 void TestWrite::storableChecks() {
     QVERIFY(keyfile::IsStorableSecret(test_entries::Printable()));
     for (const char* bad : {"", " ", "a b", "ａ", "\t", "é"})
         QVERIFY2(!keyfile::IsStorableSecret(bad), bad);
-    for (const char* good : {"", " ", "銀行 ～－", "ｱｲｳ", "\t"})
-        QVERIFY2(keyfile::IsStorableItemName(good), good);
-    for (const char* bad : {"a\nb", "a\r", "€", "〜"})
-        QVERIFY2(!keyfile::IsStorableItemName(bad), bad);
+    QVERIFY(keyfile::IsWritableId(QString()));
+    QVERIFY(keyfile::IsWritableId(test_entries::Printable()));
+    for (const char* bad : {" ", "a b", "ａ", "\x7f"}) QVERIFY2(!keyfile::IsWritableId(bad), bad);
+    for (const char* good : {"", " ", "銀行 ～－", "ｱｲｳ", "\t", "a\nb", "\n"})
+        QVERIFY2(keyfile::IsWritableItemName(good), good);
+    for (const char* bad : {"a\r", "a\r\nb", "€", "〜"})
+        QVERIFY2(!keyfile::IsWritableItemName(bad), bad);
 }
 
 void TestWrite::newFileIsForItsOwnerOnly() {

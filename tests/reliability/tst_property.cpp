@@ -82,8 +82,8 @@ void TestProperty::storableExactlyWhenReadBack() {
         c.entries = test_entries::Pairs({"first", item}, {"x", id});
         QByteArray bytes;
         const keyfile::SaveResult saved = keyfile::Build(c, RandomKeys(random), &bytes);
-        const bool itemOk = keyfile::IsStorableItemName(item);
-        const bool idOk = keyfile::IsStorableSecret(id);
+        const bool itemOk = keyfile::IsWritableItemName(item);
+        const bool idOk = keyfile::IsWritableId(id);
         if (!itemOk) {
             QCOMPARE(saved.problem, keyfile::SaveProblem::BadItem);
             QCOMPARE(saved.entry, 1);

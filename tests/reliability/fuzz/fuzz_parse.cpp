@@ -18,10 +18,13 @@ void Check(bool condition) {
 qsizetype LineCount(const QByteArray& bytes) {
     qsizetype lines = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+        if (bytes[i] == '\r') {
             ++lines;
-    const char last = bytes.isEmpty() ? '\n' : bytes.back();
-    return lines + (last != '\n' && last != '\r' ? 1 : 0);
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        }
+    // A last line without its terminator counts too (a lone LF ends no line).
+    const bool open = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith("\r\n");
+    return lines + (open ? 1 : 0);
 }
 
 }  // namespace
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // An item name read from a file can always be written again; only
             // an ID outside "!".."~" stops the save.
             Check(s.problem == keyfile::SaveProblem::BadId && !saved.size());
-            Check(!keyfile::IsStorableSecret(c.entries[s.entry].id));
+            Check(!keyfile::IsWritableId(c.entries[s.entry].id));
         }
         break;
     }
