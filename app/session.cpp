@@ -121,6 +121,28 @@ bool AskToOverwrite(QWidget* parent, const QString& text) {
     return box.clickedButton() == overwrite;
 }
 
+// What stands at the key file's place instead of a file, in a message.
+QString KindText(keyfile::FileKind kind) {
+    switch (kind) {
+    case keyfile::FileKind::Directory: return text::KindDirectory;
+    case keyfile::FileKind::Fifo: return text::KindFifo;
+    case keyfile::FileKind::Device: return text::KindDevice;
+    case keyfile::FileKind::Socket: return text::KindSocket;
+    case keyfile::FileKind::None:
+    case keyfile::FileKind::Regular:
+    case keyfile::FileKind::Other:
+    case keyfile::FileKind::Unknown: break;
+    }
+    return text::KindOther;
+}
+
+// Megabytes with one decimal, rounded up so that a file just over the cap
+// never reads as the cap itself.
+QString Megabytes(qint64 bytes) {
+    const qint64 tenths = (bytes * 10 + 1024 * 1024 - 1) / (1024 * 1024);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
 }  // namespace
 
 Session::Session(const QString& executablePath)
@@ -131,7 +153,18 @@ Session::~Session() = default;
 
 Session::Start Session::start() {
     if (Start end = Start::Refused; !claimKeyFile(&end)) return end;
-    keyFileExisted_ = QFileInfo(keyFilePath_).isFile();
+    // A named pipe or a device at the key file's place is no missing key file
+    // (a save would replace it): refuse it before anything else. A folder there
+    // counts as no key file; saving then fails with the reason.
+    const keyfile::FileKind kind = keyfile::Probe(keyFilePath_);
+    if (keyfile::IsSpecial(kind)) {
+        widgets::MessageBox(nullptr,
+                            text::KeyFileNotRegular.arg(KindText(kind),
+                                                        QDir::toNativeSeparators(keyFilePath_)),
+                            widgets::Icon::Exclamation);
+        return Start::Refused;
+    }
+    keyFileExisted_ = kind == keyfile::FileKind::Regular || kind == keyfile::FileKind::Unknown;
     windowStart_.placeEntryDialog = keyFileExisted_;
     const QString welcome =
         text::Welcome + (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
@@ -217,6 +250,17 @@ Session::Load Session::load(const QString& password) {
         widgets::MessageBox(nullptr, text::KeyFileUnreadable.arg(result.reason, where),
                             widgets::Icon::Exclamation);
         return Load::Refused;
+    case keyfile::ReadOutcome::NotRegular:
+        widgets::MessageBox(nullptr, text::KeyFileNotRegular.arg(KindText(result.kind), where),
+                            widgets::Icon::Exclamation);
+        return Load::Refused;
+    case keyfile::ReadOutcome::TooLarge:
+        widgets::MessageBox(nullptr,
+                            text::KeyFileTooLarge.arg(Megabytes(result.size))
+                                .arg(keyfile::kMaxFileBytes / (1024 * 1024))
+                                .arg(where),
+                            widgets::Icon::Exclamation);
+        return Load::Refused;
     case keyfile::ReadOutcome::Read:
         break;
     }
@@ -256,6 +300,12 @@ bool Session::save() {
         break;
     case keyfile::SaveProblem::BadItem:
         widgets::MessageBox(parent, text::SaveBadItem.arg(contents.entries.value(result.entry).item),
+                            widgets::Icon::Exclamation);
+        break;
+    case keyfile::SaveProblem::NotRegular:
+        widgets::MessageBox(parent,
+                            text::SaveFailed.arg(QDir::toNativeSeparators(keyFilePath_),
+                                                 text::SaveNotRegular.arg(KindText(result.kind))),
                             widgets::Icon::Exclamation);
         break;
     case keyfile::SaveProblem::BadPassword:

@@ -1,14 +1,13 @@
 #include "keyfile/key_file.h"
 
 #include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTime>
 #include <cstdlib>
 #include <string>
 
 #include "keyfile/cp932.h"
+#include "keyfile/file_io.h"
 
 namespace keyfile {
 namespace {
@@ -154,13 +153,6 @@ ReadResult DamagedAt(bool currentLayout, int line, Damage damage) {
     return r;
 }
 
-ReadResult UnreadableBecause(const QString& reason) {
-    ReadResult r;
-    r.outcome = ReadOutcome::Unreadable;
-    r.reason = reason;
-    return r;
-}
-
 // An item name as the bytes of its line: CP932 without a CR (which would end
 // the line early).
 bool EncodeItemName(const QString& name, QByteArray* out) {
@@ -263,11 +255,9 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 }
 
 ReadResult Read(const QString& path, const QString& typedPassword) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return UnreadableBecause(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return UnreadableBecause(file.errorString());
-    file.close();
+    QByteArray bytes;
+    const ReadResult opened = file_io::ReadAll(path, &bytes);
+    if (opened.outcome != ReadOutcome::Read) return opened;
     return Parse(bytes, typedPassword);
 }
 
@@ -326,11 +316,20 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     const SaveResult built = Build(contents, keys, &bytes);
     if (!built.ok()) return built;
 
+    // Only a regular file is replaced: renaming over a named pipe or a device
+    // node (or, through a link, over /dev/zero) would put a new file in its
+    // place with the node's mode, often readable by everyone.
+    const FileKind kind = Probe(path);
+    if (kind != FileKind::None && kind != FileKind::Regular && kind != FileKind::Unknown) {
+        SaveResult r = Refused(SaveProblem::NotRegular);
+        r.kind = kind;
+        return r;
+    }
     // QSaveFile writes a temporary file beside the target and renames it over the
     // target only once everything is on disk; a symbolic link is followed, so the
     // link stays and its target gets the new content. An existing file keeps its
     // permissions; a new one is for its owner only.
-    const bool isNew = !QFileInfo::exists(path);
+    const bool isNew = kind == FileKind::None;
     QSaveFile file(path);
     // Unbuffered: with a buffer, a write cut short by a full disk goes unnoticed
     // and commit() renames the truncated file over the good one.

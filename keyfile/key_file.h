@@ -28,6 +28,32 @@ namespace keyfile {
 // refuses a file with more, so the list never grows beyond it.
 inline constexpr int kMaxEntries = 32767;
 
+// The largest key file the reader takes; a larger one is refused before any
+// of it is read. A full list with everyday names is about 1.5 MB, and an item
+// name has no length limit, so the cap leaves room for 32767 names of about
+// 2000 bytes each, while reading even a file at the cap stays within a few
+// hundred MB of memory and a fraction of a second.
+inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+// What a path names, after following links.
+enum class FileKind {
+    None,        // nothing there (also a link that leads nowhere)
+    Regular,     // a regular file: the only kind read or replaced as a key file
+    Directory,
+    Fifo,        // a named pipe
+    Device,      // a character or block device
+    Socket,
+    Other,
+    Unknown,     // it could not be looked at (no search permission, a loop of
+                 // links): reading it reports the system's reason
+};
+FileKind Probe(const QString& path);
+// True for the kinds that are there but are neither a file nor a folder.
+inline bool IsSpecial(FileKind kind) {
+    return kind == FileKind::Fifo || kind == FileKind::Device || kind == FileKind::Socket ||
+           kind == FileKind::Other;
+}
+
 // What the key file keeps besides the password and the entries: the windows'
 // places (twips) and the always-on-top option.
 struct Settings {
@@ -55,6 +81,8 @@ enum class ReadOutcome {
     WrongPassword,  // current layout, stored password differs; only line 1 was read
     Damaged,        // see line and reason
     Unreadable,     // could not be opened or read; see reason
+    NotRegular,     // not a regular file (see kind): nothing was read from it
+    TooLarge,       // more than kMaxFileBytes (see size): nothing was parsed
 };
 
 // Why a file counts as damaged.
@@ -79,11 +107,15 @@ struct ReadResult {
     int line = 0;                 // Damaged: the 1-based line at fault
     Damage damage = Damage::None;
     QString reason;               // Unreadable: the system's reason
+    FileKind kind = FileKind::None;   // NotRegular: what is there instead
+    qint64 size = 0;              // TooLarge: the size found (at least the cap + 1)
 };
 
 // Parses the bytes of a key file and checks typedPassword against a current-layout file.
 ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
-// Reads the file at path (one pass) and parses it.
+// Reads the file at path (one pass) and parses it. Only a regular file is read:
+// it is opened without waiting (a named pipe cannot block the program) and
+// checked once open, and a file over kMaxFileBytes is refused unread.
 ReadResult Read(const QString& path, const QString& typedPassword);
 
 // The two keys of a save: key1 1..60, key2 0..94.
@@ -102,12 +134,15 @@ enum class SaveProblem {
     BadId,         // ID of entry `entry` holds a character outside "!".."~"
     BadItem,       // item name of entry `entry` not representable in CP932 or holds a CR
     WriteFailed,   // the system refused the write; see reason
+    NotRegular,    // path names something other than a regular file (see kind),
+                   // also through a link: it is left as it is
 };
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
     int entry = -1;        // BadId / BadItem: 0-based index of the entry
     QString reason;        // WriteFailed: the system's reason
+    FileKind kind = FileKind::None;   // NotRegular: what is there
     bool ok() const { return problem == SaveProblem::None; }
 };
 
@@ -115,7 +150,9 @@ struct SaveResult {
 // (and leaves *out empty). Takes at most kMaxEntries entries.
 SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 // Builds and writes atomically: the old file stays whole unless the new one is
-// completely written. A new file is readable and writable by its owner only.
+// completely written. A new file is readable and writable by its owner only; a
+// regular file keeps its mode; anything else at path (a folder, a named pipe, a
+// device, also behind a link) is refused and left as it is.
 SaveResult Write(const QString& path, const Contents& contents, Keys keys);
 
 // True when every character of text lies in "!".."~" and text is not empty:

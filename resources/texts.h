@@ -86,6 +86,15 @@ inline const QString KeyFileDamaged = QStringLiteral("Key Fileが壊れていま
                                                      "Key Fileには手を加えずに終了します。\n%3");
 inline const QString KeyFileUnreadable = QStringLiteral("Key Fileを読み込めません（%1）。\n"
                                                         "Key Fileには手を加えずに終了します。\n%2");
+inline const QString KeyFileNotRegular = QStringLiteral("Key Fileが通常のファイルではありません（%1）。\n"
+                                                        "Key Fileには手を加えずに終了します。\n%2");
+inline const QString KeyFileTooLarge = QStringLiteral("Key Fileが大きすぎます（%1 MB、読み込めるのは%2 MBまで）。\n"
+                                                      "Key Fileには手を加えずに終了します。\n%3");
+inline const QString KindDirectory = QStringLiteral("フォルダ");
+inline const QString KindFifo = QStringLiteral("名前付きパイプ");
+inline const QString KindDevice = QStringLiteral("デバイス");
+inline const QString KindSocket = QStringLiteral("ソケット");
+inline const QString KindOther = QStringLiteral("特殊なファイル");
 inline const QString DamageShortPasswordLine = QStringLiteral("パスワード行が短すぎます");
 inline const QString DamageBadKeyCharacter = QStringLiteral("パスワード行の鍵の文字が不正です");
 inline const QString DamageMissingHeader = QStringLiteral("行が足りません");
@@ -99,6 +108,7 @@ inline const QString DamageLfLineEnds =
 inline const QString SaveFailed = QStringLiteral("Key Fileを保存できませんでした（%1）。\n%2\n"
                                                  "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
                                                  "「保存しないで終了」で終了して下さい。");
+inline const QString SaveNotRegular = QStringLiteral("保存先が通常のファイルではありません（%1）。置き換えずにそのまま残します。");
 inline const QString SaveBadId = QStringLiteral("項目「%1」のIDに保存できない文字が含まれています。\n"
                                                 "「変更」でIDを直してから終了して下さい。");
 inline const QString SaveBadItem = QStringLiteral("項目「%1」の名前は保存できません。\n"

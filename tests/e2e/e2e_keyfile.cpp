@@ -56,6 +56,8 @@ int Read(int argc, char** argv) {
     case keyfile::ReadOutcome::WrongPassword: std::puts("wrong-password"); return 0;
     case keyfile::ReadOutcome::Damaged: std::printf("damaged %d\n", r.line); return 0;
     case keyfile::ReadOutcome::Unreadable: std::puts("unreadable"); return 0;
+    case keyfile::ReadOutcome::NotRegular: std::puts("not-regular"); return 0;
+    case keyfile::ReadOutcome::TooLarge: std::puts("too-large"); return 0;
     }
     const keyfile::Contents& c = r.contents;
     std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.settings.mainLeft,

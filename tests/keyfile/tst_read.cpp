@@ -3,11 +3,16 @@
 #include "support/test_main.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
+#include "hostile.h"
+
+#include <QElapsedTimer>
+#include <unistd.h>
 
 using keyfile::Damage;
 using keyfile::ReadOutcome;
 
 Q_DECLARE_METATYPE(keyfile::Damage)
+Q_DECLARE_METATYPE(keyfile::FileKind)
 
 namespace {
 
@@ -54,6 +59,12 @@ private slots:
     void mostEntries();
     void unreadable_data();
     void unreadable();
+    void probe();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void beyondTheCapIsNotRead();
+    void hugeLineReadsWhole();
+    void fileWithoutASizeReadsWhole();
 };
 
 void TestRead::readsFixtures_data() {
@@ -279,8 +290,8 @@ void TestRead::mostEntries() {
 
 void TestRead::unreadable_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder") << QString(FIXTURES_DIR);
     QTest::newRow("missing") << FixturePath("no such file.dat");
+    QTest::newRow("below a file") << FixturePath("current.dat/List.dat");
 }
 
 void TestRead::unreadable() {
@@ -288,6 +299,77 @@ void TestRead::unreadable() {
     const keyfile::ReadResult r = keyfile::Read(path, "pw");
     QCOMPARE(r.outcome, ReadOutcome::Unreadable);
     QVERIFY2(!r.reason.isEmpty(), "the system's reason is passed on");
+}
+
+void TestRead::probe() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    QCOMPARE(keyfile::Probe(path), keyfile::FileKind::None);
+    QVERIFY(QFile::link("nowhere", path));
+    QCOMPARE(keyfile::Probe(path), keyfile::FileKind::None);   // a dangling link
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(FixturePath("current.dat"), path));
+    QCOMPARE(keyfile::Probe(path), keyfile::FileKind::Regular);
+    QCOMPARE(keyfile::Probe(dir.path()), keyfile::FileKind::Directory);
+}
+
+void TestRead::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("what");
+    for (const QString& what : hostile::Kinds()) QTest::newRow(qPrintable(what)) << what;
+}
+
+// A named pipe with no writer would block a plain open() for good; the reader
+// neither waits for it nor reads from a device.
+void TestRead::onlyRegularFilesAreRead() {
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    const keyfile::FileKind kind = hostile::Make(dir.path(), what);
+    QVERIFY(kind != keyfile::FileKind::None);
+    const QString path = dir.filePath("List.dat");
+    QCOMPARE(keyfile::Probe(path), kind);
+    const mode_t before = hostile::ModeOf(path);
+    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    QCOMPARE(r.outcome, ReadOutcome::NotRegular);
+    QCOMPARE(r.kind, kind);
+    QCOMPARE(hostile::ModeOf(path), before);
+}
+
+void TestRead::beyondTheCapIsNotRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(keyfile::kMaxFileBytes + 1));   // sparse: nothing on disk
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    QCOMPARE(r.outcome, ReadOutcome::TooLarge);
+    QCOMPARE(r.size, keyfile::kMaxFileBytes + 1);
+    QVERIFY2(timer.elapsed() < 1000, "refused from its size, without reading it");
+}
+
+// One line of 20 MB (within the cap) is read in one pass like any other.
+void TestRead::hugeLineReadsWhole() {
+    const QByteArray item(20 * 1024 * 1024, 'a');
+    const keyfile::ReadResult r =
+        keyfile::Parse(Lines({"0", "0", "0", "0", "0", item, "id"}), QString());
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.contents.entries.size(), 1);
+    QCOMPARE(r.contents.entries[0].item.size(), item.size());
+    QCOMPARE(r.contents.entries[0].id, QStringLiteral("id"));
+}
+
+// A regular file whose size says 0 but that holds text when read (the system
+// makes it up as it is read) is read to its end, not taken as empty.
+void TestRead::fileWithoutASizeReadsWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    QVERIFY(QFile::link("/proc/self/status", path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    QCOMPARE(r.outcome, ReadOutcome::Damaged);
+    QCOMPARE(r.damage, Damage::LfLineEnds);
 }
 
 VANDOREL_TEST_MAIN(TestRead)

@@ -10,12 +10,14 @@
 #include "support/test_main.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
+#include "hostile.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
 using keyfile::SaveProblem;
 
 Q_DECLARE_METATYPE(keyfile::SaveProblem)
+Q_DECLARE_METATYPE(keyfile::FileKind)
 
 namespace {
 
@@ -119,6 +121,8 @@ private slots:
     void storableChecks();
     void newFileIsForItsOwnerOnly();
     void existingFileKeepsItsPermissions();
+    void replacesOnlyRegularFiles_data();
+    void replacesOnlyRegularFiles();
     void writesThroughSymlink_data();
     void writesThroughSymlink();
     void failureLeavesOldFileWhole_data();
@@ -331,6 +335,36 @@ void TestWrite::existingFileKeepsItsPermissions() {
     QVERIFY(keyfile::Write(path, Sample("pw"), Keys{3, 4}).ok());
     QCOMPARE(Mode(path), 0640);
     QCOMPARE(keyfile::Read(path, "pw").outcome, keyfile::ReadOutcome::Read);
+}
+
+void TestWrite::replacesOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("what");
+    for (const QString& what : hostile::Kinds()) QTest::newRow(qPrintable(what)) << what;
+}
+
+// A save never puts a file in the place of a named pipe, a device or a folder,
+// also behind a link: the node and its mode stay, and nothing is left beside it.
+void TestWrite::replacesOnlyRegularFiles() {
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    const keyfile::FileKind kind = hostile::Make(dir.path(), what);
+    QVERIFY(kind != keyfile::FileKind::None);
+    const QString path = dir.filePath("List.dat");
+    const mode_t before = hostile::ModeOf(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                                           QDir::Hidden | QDir::System);
+    const keyfile::SaveResult r = keyfile::Write(path, Sample("pw"), Keys{3, 4});
+    QCOMPARE(r.problem, SaveProblem::NotRegular);
+    QCOMPARE(r.kind, kind);
+    QCOMPARE(hostile::ModeOf(path), before);
+    QCOMPARE(keyfile::Probe(path), kind);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                        QDir::System),
+             entries);
+    QCOMPARE(QDir(dir.filePath("store")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                                   QDir::Hidden | QDir::System)
+                 .size(),
+             what.startsWith("link") ? 1 : 0);
 }
 
 void TestWrite::writesThroughSymlink_data() {

@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(r.currentLayout && c.entries.isEmpty());
         break;
     case keyfile::ReadOutcome::Unreadable:
-        Check(false);   // only reading a file can fail that way
+    case keyfile::ReadOutcome::NotRegular:
+    case keyfile::ReadOutcome::TooLarge:
+        Check(false);   // only opening and reading a file can end that way
         break;
     case keyfile::ReadOutcome::Damaged:
         Check(r.damage != keyfile::Damage::None);

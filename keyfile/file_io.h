@@ -1,0 +1,16 @@
+// Opening and reading a key file: only a regular file, never waiting, never
+// more than the cap. Used by the reader and the writer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "keyfile/key_file.h"
+
+namespace keyfile::file_io {
+
+// Reads the whole of the regular file at path into *bytes. The outcome is Read
+// when it was read, else Unreadable, NotRegular or TooLarge with their details.
+ReadResult ReadAll(const QString& path, QByteArray* bytes);
+
+}  // namespace keyfile::file_io

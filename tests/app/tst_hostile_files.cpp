@@ -1,0 +1,158 @@
+// The start-up and the saving exit with something other than a key file at
+// List.dat's place: a named pipe, a device, a file beyond the size cap, a
+// folder. The program says what it found and touches nothing.
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "resources/texts.h"
+#include "support/session.h"
+#include "support/test_main.h"
+
+using session::Folder;
+
+namespace {
+
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QString NotRegularText(const QString& kind, const Folder& folder) {
+    return text::KeyFileNotRegular.arg(kind, folder.keyFile());
+}
+
+}  // namespace
+
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { modal::DiscardPending(); }
+    void specialFileEndsBeforeTheLogin_data();
+    void specialFileEndsBeforeTheLogin();
+    void pipeSwappedInDuringTheLoginIsNotRead();
+    void fileBeyondTheCapEndsUnread();
+    void folderCountsAsNoKeyFileAndIsNotReplaced();
+    void pipeThatAppearsIsNotReplacedAtExit();
+};
+
+void TestHostileFiles::specialFileEndsBeforeTheLogin_data() {
+    QTest::addColumn<QString>("target");   // empty: a named pipe at List.dat
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QString() << text::KindFifo;
+    QTest::newRow("link to /dev/zero") << "/dev/zero" << text::KindDevice;
+}
+
+// A named pipe would hang a plain open(), and a save would put a file in its
+// place; both are refused before the login dialog, which never shows.
+void TestHostileFiles::specialFileEndsBeforeTheLogin() {
+    QFETCH(QString, target);
+    QFETCH(QString, kind);
+    Folder folder;
+    const QByteArray path = QFile::encodeName(folder.keyFile());
+    if (target.isEmpty())
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, folder.keyFile()));
+    const struct stat before = StatOf(folder.keyFile());
+    Session run(folder.executable());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    QCOMPARE(run.start(), Session::Start::Refused);
+    QCOMPARE(messages, QStringList{NotRegularText(kind, folder)});
+    QVERIFY(!run.mainWindow());
+    const struct stat after = StatOf(folder.keyFile());
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QVERIFY(!modal::WatchdogFired());
+}
+
+// List.dat swapped for a named pipe while the login dialog is open: the
+// reader opens it without waiting and refuses it.
+void TestHostileFiles::pipeSwappedInDuringTheLoginIsNotRead() {
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
+    Session run(folder.executable());
+    QStringList messages;
+    modal::OnNext([&](QWidget* w) {
+        QVERIFY(QFile::remove(folder.keyFile()));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.keyFile()).constData(), 0600), 0);
+        modal::AcceptMessageBox(&messages);
+        session::TypePasswordAndEnter(w, QStringLiteral("pw"));
+    });
+    QCOMPARE(run.start(), Session::Start::Refused);
+    QCOMPARE(messages, QStringList{NotRegularText(text::KindFifo, folder)});
+    QVERIFY(!run.mainWindow());
+    QVERIFY(S_ISFIFO(StatOf(folder.keyFile()).st_mode));
+}
+
+void TestHostileFiles::fileBeyondTheCapEndsUnread() {
+    Folder folder;
+    {
+        QFile file(folder.keyFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(keyfile::kMaxFileBytes + 1));   // sparse
+    }
+    const struct stat before = StatOf(folder.keyFile());
+    QStringList messages;
+    auto run = std::make_unique<Session>(folder.executable());
+    session::AnswerLogin(QStringLiteral("pw"));
+    modal::AcceptMessageBox(&messages);
+    QCOMPARE(run->start(), Session::Start::Refused);
+    QCOMPARE(messages, QStringList{text::KeyFileTooLarge.arg(QStringLiteral("64.1"))
+                                       .arg(64)
+                                       .arg(folder.keyFile())});
+    QVERIFY(!run->mainWindow());
+    const struct stat after = StatOf(folder.keyFile());
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_blocks, before.st_blocks);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+// A folder named List.dat reads as no key file, as it always did; the saving
+// exit then says why it cannot save, and the window stays.
+void TestHostileFiles::folderCountsAsNoKeyFileAndIsNotReplaced() {
+    Folder folder;
+    QVERIFY(QDir().mkdir(folder.keyFile()));
+    Session run(folder.executable());
+    QString welcome;
+    modal::OnNext([&](QWidget* w) {
+        welcome = controls::Login(w).welcomeLabel->text();
+        session::TypePasswordAndEnter(w, QStringLiteral("pw"));
+    });
+    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(welcome, text::Welcome + text::NoKeyFileYet);
+    const controls::Main main(run.mainWindow());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QCOMPARE(messages, QStringList{text::SaveFailed.arg(
+                           folder.keyFile(), text::SaveNotRegular.arg(text::KindDirectory))});
+    QVERIFY(main.window->isVisible());
+    QVERIFY(QFileInfo(folder.keyFile()).isDir());
+}
+
+// A start without a key file, then a named pipe appears at its place: the
+// saving exit leaves it, says so, and keeps the window open.
+void TestHostileFiles::pipeThatAppearsIsNotReplacedAtExit() {
+    Folder folder;
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.keyFile()).constData(), 0666), 0);
+    const mode_t mode = StatOf(folder.keyFile()).st_mode;
+    const controls::Main main(run->mainWindow());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QCOMPARE(messages, QStringList{text::SaveFailed.arg(
+                           folder.keyFile(), text::SaveNotRegular.arg(text::KindFifo))});
+    QVERIFY(main.window->isVisible());
+    QCOMPARE(StatOf(folder.keyFile()).st_mode, mode);
+}
+
+VANDOREL_TEST_MAIN(TestHostileFiles)
+#include "tst_hostile_files.moc"
