@@ -1,5 +1,10 @@
 #include "keyfile/cp932.h"
 
+#include <QList>
+#include <array>
+#include <algorithm>
+#include <atomic>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -21,11 +26,15 @@ bool IsAscii(const QByteArray& bytes) {
     return true;
 }
 
-bool IsAscii(const QString& text) {
+bool IsAscii(QStringView text) {
     for (QChar c : text)
         if (c.unicode() >= 0x80) return false;
     return true;
 }
+
+// Sizes: a CP932 character is one or two bytes and always one UTF-16 unit (the
+// table holds nothing beyond the BMP), so decoding n bytes gives at most n
+// units, and encoding n units at most 2n bytes.
 
 #ifdef _WIN32
 
@@ -43,7 +52,7 @@ bool DecodeNative(const QByteArray& bytes, QString* out) {
     return true;
 }
 
-bool EncodeNative(const QString& text, QByteArray* out) {
+bool EncodeNative(QStringView text, QByteArray* out) {
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     BOOL usedDefault = FALSE;
     const int size = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()),
@@ -73,29 +82,16 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of in into out; false on any invalid, incomplete or
-    // unconvertible input (no transliteration, no replacement characters).
-    bool Convert(const char* in, size_t inSize, QByteArray* out) {
-        if (!ok()) return false;
+    // Converts all of in into out, which has room for the whole result; the
+    // bytes written, or -1 on any invalid, incomplete or unconvertible input
+    // (no transliteration, no replacement characters).
+    qsizetype Convert(const char* in, size_t inSize, char* out, size_t room) {
+        if (!ok()) return -1;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        // Every CP932 character is one or two bytes and one UTF-16 unit, so
-        // twice the input always suffices; the loop covers any surprise.
-        QByteArray buffer(qsizetype(inSize) * 2 + 8, Qt::Uninitialized);
         char* src = const_cast<char*>(in);
-        size_t srcLeft = inSize;
-        size_t used = 0;
-        while (srcLeft > 0) {
-            char* dst = buffer.data() + used;
-            size_t dstLeft = size_t(buffer.size()) - used;
-            const size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            used = size_t(buffer.size()) - dstLeft;
-            if (r != size_t(-1)) break;
-            if (errno != E2BIG) return false;
-            buffer.resize(buffer.size() * 2);
-        }
-        buffer.resize(qsizetype(used));
-        *out = buffer;
-        return true;
+        char* dst = out;
+        if (iconv(cd_, &src, &inSize, &dst, &room) == size_t(-1)) return -1;
+        return dst - out;
     }
 
 private:
@@ -117,18 +113,56 @@ Converter& Encoder() {
 }
 
 bool DecodeNative(const QByteArray& bytes, QString* out) {
-    QByteArray utf16;
-    if (!Decoder().Convert(bytes.constData(), size_t(bytes.size()), &utf16)) return false;
-    *out = QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+    QString text(bytes.size(), Qt::Uninitialized);
+    const qsizetype used = Decoder().Convert(bytes.constData(), size_t(bytes.size()),
+                                             reinterpret_cast<char*>(text.data()),
+                                             size_t(text.size()) * 2);
+    if (used < 0) return false;
+    text.resize(used / 2);
+    *out = std::move(text);
     return true;
 }
 
-bool EncodeNative(const QString& text, QByteArray* out) {
-    return Encoder().Convert(reinterpret_cast<const char*>(text.utf16()),
-                             size_t(text.size()) * 2, out);
+bool EncodeNative(QStringView text, QByteArray* out) {
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    const qsizetype used = Encoder().Convert(reinterpret_cast<const char*>(text.utf16()),
+                                             size_t(text.size()) * 2, bytes.data(),
+                                             size_t(bytes.size()));
+    if (used < 0) return false;
+    bytes.resize(used);
+    *out = std::move(bytes);
+    return true;
 }
 
 #endif
+
+// Whether each character comes back from CP932 as itself, found out once per
+// character and kept: 0 not known yet, 1 it does, 2 it does not. CP932 has no
+// shift states, so a text comes back exactly when each of its characters does.
+std::array<std::atomic<quint8>, 0x10000> known{};
+
+enum : quint8 { kUnknown = 0, kComesBack = 1, kDoesNot = 2 };
+
+bool ComesBack(char16_t c) {
+    QByteArray bytes;
+    QString back;
+    return EncodeNative(QStringView(&c, 1), &bytes) && DecodeNative(bytes, &back) &&
+           back.size() == 1 && back[0] == QChar(c);
+}
+
+// Finds out about characters not known yet, all in one round trip; one by one
+// only when that fails (some character cannot be encoded at all).
+void Learn(const QList<char16_t>& chars) {
+    const QStringView text(chars.constData(), chars.size());
+    QByteArray bytes;
+    QString back;
+    const bool together =
+        EncodeNative(text, &bytes) && DecodeNative(bytes, &back) && back.size() == text.size();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const bool ok = together ? back[i] == text[i] : ComesBack(chars[i]);
+        known[chars[i]].store(ok ? kComesBack : kDoesNot, std::memory_order_relaxed);
+    }
+}
 
 }  // namespace
 
@@ -140,19 +174,37 @@ bool Decode(const QByteArray& bytes, QString* out) {
     return DecodeNative(bytes, out);
 }
 
-bool Encode(const QString& text, QByteArray* out) {
+bool Representable(QStringView text) {
+    QList<char16_t> unknown;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) continue;
+        if (ch.isSurrogate()) return false;
+        switch (known[c].load(std::memory_order_relaxed)) {
+        case kComesBack: continue;
+        case kDoesNot: return false;
+        default: unknown.append(c);
+        }
+    }
+    if (unknown.isEmpty()) return true;
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    Learn(unknown);
+    for (char16_t c : unknown)
+        if (known[c].load(std::memory_order_relaxed) != kComesBack) return false;
+    return true;
+}
+
+bool Encode(QStringView text, QByteArray* out) {
+    return Representable(text) && EncodeRepresentable(text, out);
+}
+
+bool EncodeRepresentable(QStringView text, QByteArray* out) {
     if (IsAscii(text)) {
         *out = text.toLatin1();
         return true;
     }
-    // The table also maps a few characters one way only ("¥" to 0x5C, "〜" to the
-    // code of "～", …): such text would read back changed, so it counts as not
-    // representable. Decoding the result and comparing catches every such case.
-    QByteArray bytes;
-    QString back;
-    if (!EncodeNative(text, &bytes) || !DecodeNative(bytes, &back) || back != text) return false;
-    *out = bytes;
-    return true;
+    return EncodeNative(text, out);
 }
 
 }  // namespace cp932

@@ -4,12 +4,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace cp932 {
 
 // False when bytes are not valid CP932.
 bool Decode(const QByteArray& bytes, QString* out);
-// False when text holds a character CP932 cannot represent.
-bool Encode(const QString& text, QByteArray* out);
+// True when every character of text has a CP932 code that decodes back to that
+// same character. The table also maps a few characters one way only ("¥" to
+// 0x5C, "〜" to the code of "～", …): text holding one would read back changed.
+bool Representable(QStringView text);
+// False when text is not Representable.
+bool Encode(QStringView text, QByteArray* out);
+// Encode for text already found Representable: the conversion alone.
+bool EncodeRepresentable(QStringView text, QByteArray* out);
 
 }  // namespace cp932

@@ -2,12 +2,15 @@
 
 #include <QByteArrayView>
 #include <QSaveFile>
+#include <algorithm>
 #include <QTime>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "keyfile/cp932.h"
 #include "keyfile/file_io.h"
+#include "keyfile/scramble.h"
 
 namespace keyfile {
 namespace {
@@ -21,45 +24,64 @@ bool InAlphabet(QChar c) {
     return c.unicode() >= u'!' && c.unicode() <= u'~';
 }
 
-// Hands out the lines of a file one by one. A line ends at CR LF or at a lone
-// CR; a lone LF is part of its line (an item name may hold one). A terminator
-// at the very end does not start another line.
+// Where the line starting at pos ends: at CR LF or at a lone CR; a lone LF is
+// part of its line (an item name may hold one). *next is where the following
+// line starts; a terminator at the very end does not start another line.
+template <typename View>
+qsizetype LineEnd(View text, qsizetype pos, qsizetype* next) {
+    const qsizetype size = text.size();
+    qsizetype end = text.indexOf('\r', pos);
+    if (end < 0) end = size;
+    qsizetype after = end;
+    if (after < size) {
+        if (after + 1 < size && text[after + 1] == '\n') ++after;
+        ++after;
+    }
+    *next = after;
+    return end;
+}
+
+enum class Fetch { Ok, End, BadEncoding };
+
+// Hands out the lines of a file one by one. Usually the file was decoded as a
+// whole and its lines are slices of that text (CR and LF are single bytes that
+// are never part of a double-byte character, so the lines are the same either
+// way). A file that does not decode is read line by line instead, so that the
+// first line at fault, in reading order, can be named.
 class LineReader {
 public:
-    explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {}
+    LineReader(const QByteArray& bytes, const QString* decoded) : bytes_(bytes), decoded_(decoded) {}
 
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
 
-    bool Next(QByteArrayView* line) {
-        const qsizetype size = bytes_.size();
-        if (pos_ >= size) return false;
-        const char* data = bytes_.constData();
-        qsizetype end = pos_;
-        while (end < size && data[end] != '\r') ++end;
-        *line = QByteArrayView(data + pos_, end - pos_);
-        if (end < size) {
-            if (end + 1 < size && data[end + 1] == '\n') ++end;
-            ++end;
+    // The line is valid until the next call.
+    Fetch Next(QStringView* line) {
+        if (decoded_) {
+            const qsizetype size = decoded_->size();
+            if (pos_ >= size) return Fetch::End;
+            const qsizetype end = LineEnd(QStringView(*decoded_), pos_, &next_);
+            *line = QStringView(*decoded_).sliced(pos_, end - pos_);
+        } else {
+            const qsizetype size = bytes_.size();
+            if (pos_ >= size) return Fetch::End;
+            const qsizetype end = LineEnd(QByteArrayView(bytes_), pos_, &next_);
+            if (!cp932::Decode(bytes_.sliced(pos_, end - pos_), &storage_)) return Fetch::BadEncoding;
+            *line = storage_;
         }
-        pos_ = end;
+        pos_ = next_;
         ++number_;
-        return true;
+        return Fetch::Ok;
     }
 
 private:
     const QByteArray& bytes_;
+    const QString* decoded_;
+    QString storage_;
     qsizetype pos_ = 0;
+    qsizetype next_ = 0;
     int number_ = 0;
 };
-
-enum class Fetch { Ok, End, BadEncoding };
-
-Fetch FetchLine(LineReader& lines, QString* text) {
-    QByteArrayView raw;
-    if (!lines.Next(&raw)) return Fetch::End;
-    return cp932::Decode(raw.toByteArray(), text) ? Fetch::Ok : Fetch::BadEncoding;
-}
 
 enum class NumberKind { Ok, Empty, Bad };
 
@@ -153,12 +175,6 @@ ReadResult DamagedAt(bool currentLayout, int line, Damage damage) {
     return r;
 }
 
-// An item name as the bytes of its line: CP932 without a CR (which would end
-// the line early).
-bool EncodeItemName(const QString& name, QByteArray* out) {
-    return !name.contains(u'\r') && cp932::Encode(name, out);
-}
-
 // A written password line never holds an LF, nor does a header value: one that
 // does comes from a file whose lines end in LF alone, not in CR LF.
 Damage NumberDamage(NumberKind kind, QStringView line) {
@@ -182,9 +198,16 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         result.outcome = ReadOutcome::Empty;
         return result;
     }
-    LineReader lines(bytes);
-    QString first;
-    if (FetchLine(lines, &first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
+    // One conversion of the whole file; a file that does not convert is read
+    // line by line to find where.
+    QString decoded;
+    const bool whole = cp932::Decode(bytes, &decoded);
+    LineReader lines(bytes, whole ? &decoded : nullptr);
+    QStringView line;
+    if (lines.Next(&line) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
+    // Line 1 stays in use (the older layout's first header value) while the
+    // reader moves on.
+    const QString first = line.toString();
 
     const bool current = first.startsWith(u'*');
     result.currentLayout = current;
@@ -213,22 +236,22 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 
     Contents& c = result.contents;
     c.password = current ? typedPassword : QString();
+    // Two lines an entry: room for them all at once.
+    c.entries.reserve(qMin<qsizetype>(std::count(bytes.begin(), bytes.end(), '\r') / 2, kMaxEntries));
     Settings& settings = c.settings;
     qint16 flag = 0;
     qint16* const header[kHeaderValues] = {&settings.mainLeft, &settings.mainTop,
                                            &settings.entryLeft, &settings.entryTop, &flag};
     for (int i = 0; i < kHeaderValues; ++i) {
-        QString text;
+        QStringView text = first;
         int number = 1;
         if (i > 0 || current) {
             number = lines.nextNumber();
-            switch (FetchLine(lines, &text)) {
+            switch (lines.Next(&text)) {
             case Fetch::End: return DamagedAt(current, number, Damage::MissingHeader);
             case Fetch::BadEncoding: return DamagedAt(current, number, Damage::BadEncoding);
             case Fetch::Ok: break;
             }
-        } else {
-            text = first;
         }
         const NumberKind kind = ParseNumber(text, header[i]);
         if (kind != NumberKind::Ok) return DamagedAt(current, number, NumberDamage(kind, text));
@@ -237,18 +260,18 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 
     for (;;) {
         const int itemLine = lines.nextNumber();
-        QString item;
-        const Fetch got = FetchLine(lines, &item);
+        const Fetch got = lines.Next(&line);
         if (got == Fetch::End) break;
         if (c.entries.size() == kMaxEntries) return DamagedAt(current, itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
-        QString id;
-        switch (FetchLine(lines, &id)) {
+        Entry entry{line.toString(), QString()};
+        switch (lines.Next(&line)) {
         case Fetch::End: return DamagedAt(current, itemLine + 1, Damage::MissingId);
         case Fetch::BadEncoding: return DamagedAt(current, itemLine + 1, Damage::BadEncoding);
         case Fetch::Ok: break;
         }
-        c.entries.append(Entry{item, current ? Scramble(id, key2, 2) : id});
+        entry.id = current ? Scramble(line, key2, 2) : line.toString();
+        c.entries.append(std::move(entry));
     }
     result.outcome = ReadOutcome::Read;
     return result;
@@ -282,32 +305,45 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     const QString& password = contents.password;
     if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
 
-    QByteArray bytes;
-    bytes.reserve(64 + contents.entries.size() * 40);
+    // The whole file as text first, then one conversion to CP932.
+    qsizetype size = 64 + password.size();
+    for (const Entry& entry : contents.entries) size += entry.item.size() + entry.id.size() + 4;
+    QString text;
+    text.reserve(size);
+    // The scrambled text goes straight onto the end of the file's text.
+    const auto appendScrambled = [&text](QStringView plain, int key) {
+        const qsizetype at = text.size();
+        text.resize(at + plain.size());
+        ScrambleInto(plain, qint16(key), 1, reinterpret_cast<char16_t*>(text.data()) + at);
+    };
     const qsizetype n = keys.key1 % password.size() + 1;
     const QString block = password.left(n) + QChar(char16_t(keys.key2 + 33)) + password.mid(n);
-    bytes += '*';
-    bytes += char(keys.key1 + 33);
-    bytes += Scramble(block, qint16(keys.key1), 1).toLatin1();
-    bytes += "\r\n";
+    text += u'*';
+    text += QChar(char16_t(keys.key1 + 33));
+    appendScrambled(block, keys.key1);
+    text += u"\r\n";
     const Settings& settings = contents.settings;
     for (qint16 value : {settings.mainLeft, settings.mainTop, settings.entryLeft, settings.entryTop,
                          qint16(settings.alwaysOnTop ? 1 : 0)}) {
-        bytes += QByteArray::number(value);
-        bytes += "\r\n";
+        text += QString::number(value);
+        text += u"\r\n";
     }
     for (qsizetype j = 0; j < contents.entries.size(); ++j) {
         const Entry& entry = contents.entries[j];
-        QByteArray item;
-        if (!EncodeItemName(entry.item, &item)) return Refused(SaveProblem::BadItem, int(j));
-        const QString& id = entry.id;
-        if (!IsWritableId(id)) return Refused(SaveProblem::BadId, int(j));
-        bytes += item;
-        bytes += "\r\n";
-        bytes += Scramble(id, qint16(keys.key2), 1).toLatin1();
-        bytes += "\r\n";
+        if (!IsWritableItemName(entry.item)) return Refused(SaveProblem::BadItem, int(j));
+        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
+        text += entry.item;
+        text += u"\r\n";
+        appendScrambled(entry.id, keys.key2);
+        text += u"\r\n";
     }
-    *out = bytes;
+    // Every item name passed the check and the rest is ASCII, so only the
+    // system's converter itself could fail here.
+    if (!cp932::EncodeRepresentable(text, out)) {
+        const QString reason = qt_error_string(errno);
+        out->clear();
+        return Refused(SaveProblem::WriteFailed, -1, reason);
+    }
     return SaveResult();
 }
 
@@ -364,8 +400,7 @@ bool IsWritableId(const QString& id) {
 bool IsStorableSecret(const QString& text) { return !text.isEmpty() && IsWritableId(text); }
 
 bool IsWritableItemName(const QString& name) {
-    QByteArray bytes;
-    return EncodeItemName(name, &bytes);
+    return !name.contains(u'\r') && cp932::Representable(name);
 }
 
 }  // namespace keyfile

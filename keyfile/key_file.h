@@ -14,13 +14,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include "keyfile/entry.h"
 
 // The character scrambler over "!".."~". Mode 1 scrambles, mode 2 unscrambles
 // (its exact inverse for every key 0-94); any other mode gives "".
-QString Scramble(const QString& text, qint16 key, qint16 mode);
+QString Scramble(QStringView text, qint16 key, qint16 mode);
 
 namespace keyfile {
 

@@ -1,14 +1,16 @@
 #include "keyfile/key_file.h"
+#include "keyfile/scramble.h"
+
+namespace keyfile {
 
 // Works on character codes in 16-bit signed arithmetic. For "!".."~" the code is
 // the ASCII code; other characters are not in the alphabet and do not come back
 // unchanged (a blank unscrambles to "~"), which is why the program refuses them.
-QString Scramble(const QString& text, qint16 key, qint16 mode) {
-    if (mode != 1 && mode != 2) return QString();
-    QString out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const qint16 c = static_cast<qint16>(ch.unicode());
+void ScrambleInto(QStringView text, qint16 key, qint16 mode, char16_t* out) {
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const qint16 c = static_cast<qint16>(in[i]);
         const qint16 b = static_cast<qint16>(c - 33);
         qint16 code;
         if (mode == 1) {
@@ -20,7 +22,15 @@ QString Scramble(const QString& text, qint16 key, qint16 mode) {
             if (d < 0) d = static_cast<qint16>(d + 94);
             code = static_cast<qint16>(126 - d);
         }
-        out.append(QChar(static_cast<char16_t>(static_cast<quint16>(code))));
+        out[i] = static_cast<char16_t>(static_cast<quint16>(code));
     }
+}
+
+}  // namespace keyfile
+
+QString Scramble(QStringView text, qint16 key, qint16 mode) {
+    if (mode != 1 && mode != 2) return QString();
+    QString out(text.size(), Qt::Uninitialized);
+    keyfile::ScrambleInto(text, key, mode, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }

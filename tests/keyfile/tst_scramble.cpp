@@ -55,14 +55,14 @@ void TestScramble::workedExamples() {
 
 void TestScramble::otherModesGiveNothing() {
     for (int mode : {0, 3, -1, 32767})
-        QCOMPARE(Scramble("abc", 7, qint16(mode)), QString());
+        QCOMPARE(Scramble(u"abc", 7, qint16(mode)), QString());
 }
 
 // A blank lies outside the alphabet and does not come back: it unscrambles
 // to "~", whatever the key.
 void TestScramble::blankComesBackAsTilde() {
     for (int key = 0; key <= 94; ++key)
-        QCOMPARE(Scramble(Scramble(" ", qint16(key), 1), qint16(key), 2), QString("~"));
+        QCOMPARE(Scramble(Scramble(u" ", qint16(key), 1), qint16(key), 2), QString("~"));
 }
 
 VANDOREL_TEST_MAIN(TestScramble)
