@@ -1,6 +1,17 @@
 #include "core/id_generator.h"
 
-#include <QRandomGenerator>
+
+#include <cmath>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <string.h>
+#endif
+
+#include "core/os_random.h"
 
 namespace id_generator {
 
@@ -19,21 +30,67 @@ int CharacterCode(int drawn, Classes classes) {
     return code;                                         // "a".."z" lie on top: no step
 }
 
-int SystemDraw(int bound) {
-    // The 64-bit overload rejects out-of-range draws, so every value is equally
-    // likely; the 32-bit one scales and leaves a slight bias.
-    return static_cast<int>(QRandomGenerator::system()->bounded(quint64(bound)));
+namespace {
+
+// Bytes for n draws below bound: on average 256 / accepted a draw, with room
+// for about four standard deviations more (one is at most 0.86 sqrt(n) for the
+// generator's bounds, up to 90), so that a second call is rare.
+qsizetype BytesFor(int n, int bound) {
+    return qsizetype(n) * 256 / AcceptedBytes(bound) + qsizetype(3.5 * std::sqrt(double(n))) + 8;
 }
 
-QString Candidate(int length, Classes classes, const Draw& draw) {
+}  // namespace
+
+SystemDraws::SystemDraws(int expected, int bound)
+    : bytes_(BytesFor(qMax(expected, 0), qBound(1, bound, 256)), Qt::Uninitialized) {
+    os_random::Fill(bytes_.data(), size_t(bytes_.size()));
+}
+
+SystemDraws::~SystemDraws() {
+    // A wipe the compiler may not drop as a store to memory about to be freed.
+#ifdef _WIN32
+    SecureZeroMemory(bytes_.data(), size_t(bytes_.size()));
+#else
+    explicit_bzero(bytes_.data(), size_t(bytes_.size()));
+#endif
+}
+
+void SystemDraws::Refill() {
+    os_random::Fill(bytes_.data(), size_t(bytes_.size()));
+    next_ = 0;
+}
+
+namespace {
+
+// A candidate from any source of draws; the generator's own source is called
+// directly, the tests' through Draw.
+template <typename DrawFn>
+QString MakeCandidate(int length, Classes classes, DrawFn&& draw) {
     const int total = Total(classes);
     if (length <= 0 || total == 0) return QString();
+    // The characters in drawing order: CharacterCode for each drawn code.
+    char16_t alphabet[128];
+    for (int i = 0; i < total; ++i) alphabet[i] = char16_t(CharacterCode(i + kFirstCode, classes));
     QString out(length, Qt::Uninitialized);
-    for (int i = 0; i < length; ++i) {
-        const int code = CharacterCode(draw(total) + kFirstCode, classes);
-        out[i] = QChar(static_cast<char16_t>(code));
-    }
+    char16_t* chars = reinterpret_cast<char16_t*>(out.data());
+    for (int i = 0; i < length; ++i) chars[i] = alphabet[draw(total)];
     return out;
+}
+
+}  // namespace
+
+QString Candidate(int length, Classes classes, const Draw& draw) {
+    return MakeCandidate(length, classes, draw);
+}
+
+QStringList Candidates(int length, Classes classes) {
+    const int total = Total(classes);
+    if (length <= 0 || total == 0) return QStringList();
+    SystemDraws draws(kRows * length, total);
+    QStringList rows;
+    rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r) rows.append(MakeCandidate(length, classes, draws));
+    return rows;
 }
 
 std::optional<qint16> ParseLength(const QString& text) {

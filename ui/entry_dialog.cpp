@@ -288,10 +288,8 @@ void EntryDialog::generate() {
     const id_generator::Classes classes{upperCheck_->isChecked(), lowerCheck_->isChecked(),
                                         digitCheck_->isChecked(), symbolCheck_->isChecked()};
     if (!length || *length <= 0 || id_generator::Total(classes) == 0) return;
-    QStringList rows;
-    for (int r = 0; r < id_generator::kRows; ++r)
-        rows.append(id_generator::Candidate(*length, classes, id_generator::SystemDraw));
-    candidates_->setStringList(rows);   // rows 0 to 9, replacing those of a generation before
+    // rows 0 to 9, replacing those of a generation before
+    candidates_->setStringList(id_generator::Candidates(*length, classes));
 }
 
 bool EntryDialog::discardLengthKey(const QKeyEvent& event) const {

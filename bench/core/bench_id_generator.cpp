@@ -18,10 +18,8 @@ constexpr int kLength = 99;
 
 void TenCandidates(benchmark::State& state, id_generator::Classes classes) {
     for (auto _ : state) {
-        for (int r = 0; r < id_generator::kRows; ++r) {
-            QString candidate = id_generator::Candidate(kLength, classes, id_generator::SystemDraw);
-            benchmark::DoNotOptimize(candidate);
-        }
+        QStringList rows = id_generator::Candidates(kLength, classes);
+        benchmark::DoNotOptimize(rows);
     }
 }
 

@@ -59,9 +59,13 @@ private slots:
         const Classes all{true, true, true, true};
         const int perChar = 1000;
         QHash<QChar, int> counts;
-        for (int i = 0; i < 90; ++i) {
-            const QString s = id_generator::Candidate(perChar, all, id_generator::SystemDraw);
-            for (QChar ch : s) ++counts[ch];
+        for (int i = 0; i < 90 / id_generator::kRows; ++i) {
+            const QStringList rows = id_generator::Candidates(perChar, all);
+            QCOMPARE(rows.size(), id_generator::kRows);
+            for (const QString& s : rows) {
+                QCOMPARE(s.size(), perChar);
+                for (QChar ch : s) ++counts[ch];
+            }
         }
         QCOMPARE(counts.size(), 90);
         double chi2 = 0;
@@ -73,13 +77,42 @@ private slots:
         QVERIFY2(chi2 < 200, qPrintable(QStringLiteral("chi-square %1").arg(chi2)));
     }
 
-    void systemDrawBounds() {
-        for (int bound : {1, 2, 10, 90}) {
-            for (int i = 0; i < 200; ++i) {
-                const int r = id_generator::SystemDraw(bound);
+    // Each draw below the bound stands for exactly as many bytes as any other:
+    // the bytes that would favour the low draws are passed over.
+    void drawFromByteIsExact() {
+        for (int bound = 1; bound <= 256; ++bound) {
+            QList<int> hits(bound, 0);
+            int passed = 0;
+            for (int byte = 0; byte < 256; ++byte) {
+                const std::optional<int> draw = id_generator::DrawFromByte(uchar(byte), bound);
+                if (draw) ++hits[*draw]; else ++passed;
+            }
+            QCOMPARE(hits, QList<int>(bound, 256 / bound));
+            QCOMPARE(passed, 256 % bound);
+        }
+    }
+
+    // More draws than the first call's bytes cover: the source asks again.
+    void systemDrawsBoundsAndRefill() {
+        id_generator::SystemDraws draws(1, 90);
+        for (int bound : {1, 2, 10, 90, 256}) {
+            for (int i = 0; i < 500; ++i) {
+                const int r = draws(bound);
                 QVERIFY(r >= 0 && r < bound);
             }
         }
+    }
+
+    void candidatesOfOneClick() {
+        const QStringList rows = id_generator::Candidates(99, Classes{false, false, true, false});
+        QCOMPARE(rows.size(), id_generator::kRows);
+        for (const QString& row : rows) {
+            QCOMPARE(row.size(), 99);
+            for (QChar c : row) QVERIFY(c >= u'0' && c <= u'9');
+        }
+        QVERIFY(rows[0] != rows[1]);
+        QVERIFY(id_generator::Candidates(0, Classes{true, true, true, true}).isEmpty());
+        QVERIFY(id_generator::Candidates(8, Classes{}).isEmpty());
     }
 
     void parseLength_data() {

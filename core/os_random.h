@@ -1,0 +1,12 @@
+// The system's cryptographic random generator, behind one function.
+#pragma once
+
+#include <cstddef>
+
+namespace os_random {
+
+// Fills buffer with size bytes from the system's generator: getrandom() on
+// Linux, the system-preferred generator (BCryptGenRandom) on Windows.
+void Fill(void* buffer, std::size_t size);
+
+}  // namespace os_random
