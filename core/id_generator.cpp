@@ -2,16 +2,9 @@
 
 
 #include <cmath>
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <string.h>
-#endif
 
 #include "core/os_random.h"
+#include "keyfile/digits.h"
 
 namespace id_generator {
 
@@ -46,14 +39,7 @@ SystemDraws::SystemDraws(int expected, int bound)
     os_random::Fill(bytes_.data(), size_t(bytes_.size()));
 }
 
-SystemDraws::~SystemDraws() {
-    // A wipe the compiler may not drop as a store to memory about to be freed.
-#ifdef _WIN32
-    SecureZeroMemory(bytes_.data(), size_t(bytes_.size()));
-#else
-    explicit_bzero(bytes_.data(), size_t(bytes_.size()));
-#endif
-}
+SystemDraws::~SystemDraws() { os_random::Wipe(bytes_.data(), size_t(bytes_.size())); }
 
 void SystemDraws::Refill() {
     os_random::Fill(bytes_.data(), size_t(bytes_.size()));
@@ -94,14 +80,9 @@ QStringList Candidates(int length, Classes classes) {
 }
 
 std::optional<qint16> ParseLength(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    int value = 0;
-    for (QChar ch : text) {
-        if (ch < u'0' || ch > u'9') return std::nullopt;
-        value = value * 10 + (ch.unicode() - u'0');
-        if (value > 32767) return std::nullopt;
-    }
-    return static_cast<qint16>(value);
+    const digits::Run run = digits::Read(text, 0, 32768);
+    if (text.isEmpty() || run.end != text.size() || run.value > 32767) return std::nullopt;
+    return static_cast<qint16>(run.value);
 }
 
 qint16 RememberedLength(const QString& text) { return ParseLength(text).value_or(qint16(8)); }

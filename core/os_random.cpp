@@ -4,13 +4,11 @@
 #include <QtGlobal>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <bcrypt.h>
 #else
 #include <cerrno>
+#include <string.h>
 #include <sys/random.h>
 #endif
 
@@ -40,6 +38,14 @@ void Fill(void* buffer, std::size_t size) {
     // through the device file.
     QRandomGenerator* system = QRandomGenerator::system();
     for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(system->generate());
+}
+
+void Wipe(void* buffer, std::size_t size) {
+#ifdef _WIN32
+    SecureZeroMemory(buffer, size);
+#else
+    explicit_bzero(buffer, size);
+#endif
 }
 
 }  // namespace os_random

@@ -9,4 +9,8 @@ namespace os_random {
 // Linux, the system-preferred generator (BCryptGenRandom) on Windows.
 void Fill(void* buffer, std::size_t size);
 
+// Sets size bytes at buffer to zero in a way the compiler keeps even when the
+// memory is freed right after.
+void Wipe(void* buffer, std::size_t size);
+
 }  // namespace os_random

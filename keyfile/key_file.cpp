@@ -9,6 +9,7 @@
 #include <string>
 
 #include "keyfile/cp932.h"
+#include "keyfile/digits.h"
 #include "keyfile/file_io.h"
 #include "keyfile/scramble.h"
 
@@ -86,7 +87,7 @@ private:
 enum class NumberKind { Ok, Empty, Bad };
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+using digits::IsDigit;
 
 // A decimal number with optional sign, fraction and exponent, blanks around it
 // ignored, rounded to the nearest integer (an exact half to the even one) and
@@ -133,11 +134,12 @@ NumberKind ParseNumber(QStringView s, qint16* value) {
             expNegative = s[i] == u'-';
             ++i;
         }
-        if (i == end || !IsDigit(s[i])) return NumberKind::Bad;
-        long long exponent = 0;
-        for (; i < end && IsDigit(s[i]); ++i)
-            if (exponent < 1000000) exponent = exponent * 10 + (s[i].unicode() - u'0');
-        point += expNegative ? -exponent : exponent;
+        // Exact far beyond the most digits a line within the size cap can hold,
+        // so that even such a line's point falls where it should.
+        const digits::Run exponent = digits::Read(s.first(end), i, qint64(1) << 50);
+        if (exponent.end == i) return NumberKind::Bad;
+        i = exponent.end;
+        point += expNegative ? -exponent.value : exponent.value;
     }
     if (i != end) return NumberKind::Bad;
 

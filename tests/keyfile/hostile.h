@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -52,9 +53,12 @@ inline keyfile::FileKind Make(const QString& dir, QString what) {
     return kind;
 }
 
-// The kinds Make knows, as rows of a table.
-inline QStringList Kinds() {
-    return {"fifo", "device", "socket", "folder", "link to fifo", "link to device", "link to folder"};
+// The kinds Make knows, as the rows of a table with the column "what".
+inline void AddRows() {
+    QTest::addColumn<QString>("what");
+    for (const char* what : {"fifo", "device", "socket", "folder", "link to fifo", "link to device",
+                             "link to folder"})
+        QTest::newRow(what) << QString::fromLatin1(what);
 }
 
 // The mode and type bits of what path leads to, to see that it was left alone.

@@ -194,6 +194,9 @@ void TestRead::numbers_data() {
     QTest::newRow("far left") << 1 << QByteArray("-1e30") << -32768;
     QTest::newRow("huge exponent") << 1 << QByteArray("9e99999999999") << 32767;
     QTest::newRow("many digits") << 1 << QByteArray(500, '9') << 32767;
+    // 1 and 12 million zeros, times 10 to the minus 12 million: exactly 1.
+    QTest::newRow("exponent past millions")
+        << 1 << "1" + QByteArray(12000000, '0') + "e-12000000" << 1;
     QTest::newRow("flag 1") << 4 << QByteArray(" 1 ") << 1;
     QTest::newRow("flag rounding to 1") << 4 << QByteArray("0.6") << 1;
     QTest::newRow("flag 2") << 4 << QByteArray("2") << 0;
@@ -314,8 +317,7 @@ void TestRead::probe() {
 }
 
 void TestRead::onlyRegularFilesAreRead_data() {
-    QTest::addColumn<QString>("what");
-    for (const QString& what : hostile::Kinds()) QTest::newRow(qPrintable(what)) << what;
+    hostile::AddRows();
 }
 
 // A named pipe with no writer would block a plain open() for good; the reader

@@ -338,8 +338,7 @@ void TestWrite::existingFileKeepsItsPermissions() {
 }
 
 void TestWrite::replacesOnlyRegularFiles_data() {
-    QTest::addColumn<QString>("what");
-    for (const QString& what : hostile::Kinds()) QTest::newRow(qPrintable(what)) << what;
+    hostile::AddRows();
 }
 
 // A save never puts a file in the place of a named pipe, a device or a folder,

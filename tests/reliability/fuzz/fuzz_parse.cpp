@@ -5,15 +5,11 @@
 #include <cstdlib>
 
 #include "keyfile/key_file.h"
+#include "seed_passwords.h"
+
+using fuzz::Check;
 
 namespace {
-
-// Passwords of the seed files, so the fuzzer gets past the password line.
-const char* const kPasswords[] = {"Secret9", "pw", "a"};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 qsizetype LineCount(const QByteArray& bytes) {
     qsizetype lines = 0;
@@ -31,13 +27,9 @@ qsizetype LineCount(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    keyfile::ReadResult r;
     QString password;
-    for (const char* candidate : kPasswords) {
-        password = candidate;
-        r = keyfile::Parse(bytes, password);
-        if (r.outcome != keyfile::ReadOutcome::WrongPassword) break;
-    }
+    const keyfile::ReadResult r = fuzz::WithSeedPasswords(
+        [&](const QString& p) { return keyfile::Parse(bytes, p); }, &password);
     const keyfile::Contents& c = r.contents;
     switch (r.outcome) {
     case keyfile::ReadOutcome::Empty:

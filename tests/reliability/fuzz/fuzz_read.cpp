@@ -6,17 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 #include "keyfile/key_file.h"
+#include "seed_passwords.h"
+
+using fuzz::Check;
 
 namespace {
-
-const char* const kPasswords[] = {"Secret9", "pw", "a"};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 const QString& Folder() {
     static QTemporaryDir dir;
@@ -38,13 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = Folder() + QStringLiteral("/List.dat");
     Spit(path, bytes);
 
-    keyfile::ReadResult r;
     QString password;
-    for (const char* candidate : kPasswords) {
-        password = candidate;
-        r = keyfile::Read(path, password);
-        if (r.outcome != keyfile::ReadOutcome::WrongPassword) break;
-    }
+    const keyfile::ReadResult r = fuzz::WithSeedPasswords(
+        [&](const QString& p) { return keyfile::Read(path, p); }, &password);
     // The file is regular and far below the cap: reading is parsing its bytes.
     const keyfile::ReadResult parsed = keyfile::Parse(bytes, password);
     Check(r.outcome == parsed.outcome && r.line == parsed.line && r.damage == parsed.damage &&
