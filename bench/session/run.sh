@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# What a user waits for with a long list, each beside its floor measured in the
+# same X session (Xvfb + openbox), runs of the four list lengths interleaved,
+# medians:
+#   - Enter in the login dialog until the main window is on the screen, drawn
+#     and answering, for 0, 1000, 10000 and 32767 entries; floor: 0 entries;
+#   - a click on 終了 until the process has ended; floor: until the key file was
+#     renamed into place (the save itself), in the same run;
+#   - the peak memory (resident) of the whole run; floor: 0 entries.
+#
+#   bench/session/run.sh [RUNS] [BUILD_DIR]      defaults: 11 runs, build/
+#
+# Every run starts a fresh copy of the key file, logs in, waits, and leaves
+# through 終了, which writes the file again; session_watch takes the times.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+runs=${1:-11}
+build=$(readlink -f "${2:-$here/../../build}")
+program=$build/vandorel
+watch=$build/bench/session/session_watch
+make_list=$build/bench/session/make_list
+for f in "$program" "$watch" "$make_list"; do
+    [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
+done
+# shellcheck source=../../tests/e2e/lib.sh
+source "$here/../../tests/e2e/lib.sh" "$program" ""
+start_x
+
+password=bench2024
+sizes=(0 1000 10000 32767)
+for n in "${sizes[@]}"; do
+    dir=$(new_folder "list-$n")
+    "$make_list" "$dir/List.master" "$password" "$n"
+done
+
+one_run() {   # one_run N: appends one line of figures to $E2E_TMP/N.txt
+    local dir=$E2E_TMP/list-$1
+    cp "$dir/List.master" "$dir/List.dat"
+    "$watch" "$dir" "$password" 10000 >>"$E2E_TMP/$1.txt" || fail "session with $1 entries"
+}
+
+# One of each first, not counted: it fills the disk and font caches.
+for n in "${sizes[@]}"; do one_run "$n"; done
+for n in "${sizes[@]}"; do : >"$E2E_TMP/$n.txt"; done
+for ((i = 0; i < runs; i++)); do
+    # Each round in another order, so no length always follows the same one.
+    for ((k = 0; k < ${#sizes[@]}; k++)); do one_run "${sizes[(i + k) % ${#sizes[@]}]}"; done
+done
+
+# median FILE COLUMN: of that column (1-based); COLUMN may be "a/b", a ratio per run.
+median() {
+    awk -v c="$2" '{ split(c, p, "/"); print (p[2] ? $(p[1]) / $(p[2]) : $(p[1])) }' "$1" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+ratio_line() {   # ratio_line LABEL VALUE UNIT FLOOR RATIO TARGET
+    awk -v l="$1" -v v="$2" -v u="$3" -v f="$4" -v r="$5" -v t="$6" 'BEGIN {
+        verdict = t == "" ? "" : (r <= t ? "  (target <= " t ": met)" : "  (target <= " t ": NOT met)")
+        printf "%-34s %9.1f %-3s %9.1f %-3s %6.2f%s\n", l, v, u, f, u, r, verdict }'
+}
+
+printf 'runs each: %d, interleaved; medians\n\n' "$runs"
+printf '%-8s %13s %14s %13s %15s %13s %10s\n' entries start→login enter→mapped enter→shown \
+    click→renamed click→ended 'peak MiB'
+for n in "${sizes[@]}"; do
+    f=$E2E_TMP/$n.txt
+    printf '%-8s %10.1f ms %11.1f ms %10.1f ms %12.1f ms %10.1f ms %10.1f\n' "$n" \
+        "$(median "$f" 1)" "$(median "$f" 2)" "$(median "$f" 3)" "$(median "$f" 4)" \
+        "$(median "$f" 5)" "$(awk "BEGIN {print $(median "$f" 6) / 1024}")"
+done
+
+printf '\n%-34s %13s %13s %6s\n' figure value floor ratio
+base=$E2E_TMP/0.txt
+for n in "${sizes[@]:1}"; do
+    target=; [ "$n" = 32767 ] && target=2
+    v=$(median "$E2E_TMP/$n.txt" 3) f=$(median "$base" 3)
+    ratio_line "login → shown, $n entries" "$v" ms "$f" "$(awk "BEGIN {print $v / $f}")" "$target"
+done
+for n in "${sizes[@]}"; do
+    target=; [ "$n" = 32767 ] && target=1.3
+    f=$E2E_TMP/$n.txt
+    ratio_line "終了 → ended, $n entries" "$(median "$f" 5)" ms "$(median "$f" 4)" \
+        "$(median "$f" 5/4)" "$target"
+done
+for n in "${sizes[@]:1}"; do
+    target=; [ "$n" = 32767 ] && target=1.25
+    v=$(median "$E2E_TMP/$n.txt" 6) f=$(median "$base" 6)
+    ratio_line "peak memory, $n entries" "$(awk "BEGIN {print $v / 1024}")" MiB \
+        "$(awk "BEGIN {print $f / 1024}")" "$(awk "BEGIN {print $v / $f}")" "$target"
+done
