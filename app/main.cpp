@@ -1,8 +1,11 @@
 // Vandorel: a personal list of accounts behind one login password.
 #include <QApplication>
+#include <QClipboard>
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/session.h"
 #include "widgets/look.h"
@@ -21,6 +24,22 @@ void KeepSecretsOutOfCoreDumps() {
 // save reports it and the window stays, instead of the signal ending the program.
 void FileSizeLimitFailsTheWrite() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// Once the main window has closed, the key file is written and closed, and
+// what is left (the windows, the entries, the fonts, the connection to the
+// window system) the system takes back at once when the process ends: tearing
+// it down piece by piece only makes the user wait, the longer the list. Two
+// things must not be skipped: the lock is given up, and when the clipboard
+// holds the program's text, the full tear-down hands it over to the desktop's
+// clipboard keeper, so that it can still be pasted after the program ended.
+// The sanitizer build always tears down, so its leak check keeps its meaning.
+bool MayEndAtOnce() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return !QGuiApplication::clipboard()->ownsClipboard();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,5 +49,11 @@ int main(int argc, char** argv) {
     widgets::ApplyLook(app);
     Session session(QCoreApplication::applicationFilePath());
     if (session.start() != Session::Start::Opened) return 0;
-    return app.exec();
+    const int code = app.exec();
+    if (MayEndAtOnce()) {
+        session.releaseInstance();
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    return code;
 }

@@ -147,9 +147,11 @@ QString Megabytes(qint64 bytes) {
 
 Session::Session(const QString& executablePath)
     : keyFilePath_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
-      instance_(keyFilePath_, executablePath) {}
+      instance_(std::in_place, keyFilePath_, executablePath) {}
 
 Session::~Session() = default;
+
+void Session::releaseInstance() { instance_.reset(); }
 
 Session::Start Session::start() {
     if (Start end = Start::Refused; !claimKeyFile(&end)) return end;
@@ -190,9 +192,9 @@ Session::Start Session::start() {
 
 bool Session::claimKeyFile(Start* end) {
     using Claim = platform::SingleInstance::Claim;
-    switch (instance_.claim()) {
+    switch (instance_->claim()) {
     case Claim::Ours:
-        instance_.setRaiseHandler([this] { raiseWindow(); });
+        instance_->setRaiseHandler([this] { raiseWindow(); });
         return true;
     case Claim::SameProgram:
         *end = Start::AlreadyRunning;
@@ -203,13 +205,13 @@ bool Session::claimKeyFile(Start* end) {
         break;
     case Claim::LockNotAFile:
         widgets::MessageBox(nullptr,
-                            text::LockNotAFile.arg(QDir::toNativeSeparators(instance_.lockPath())),
+                            text::LockNotAFile.arg(QDir::toNativeSeparators(instance_->lockPath())),
                             widgets::Icon::Exclamation);
         break;
     case Claim::LockFailed:
         widgets::MessageBox(nullptr,
-                            text::LockFailed.arg(instance_.reason(),
-                                                 QDir::toNativeSeparators(instance_.lockPath())),
+                            text::LockFailed.arg(instance_->reason(),
+                                                 QDir::toNativeSeparators(instance_->lockPath())),
                             widgets::Icon::Exclamation);
         break;
     }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "core/entry_list.h"
 #include "platform/single_instance.h"
@@ -28,6 +29,10 @@ public:
     };
     // Runs the start-up. Only after Opened is there a main window.
     Start start();
+
+    // Gives up the claim to be the one running copy, before the program ends
+    // without tearing the run down.
+    void releaseInstance();
 
     MainWindow* mainWindow() const { return window_.get(); }
     const EntryList& entries() const { return entries_; }
@@ -59,7 +64,7 @@ private:
     void raiseWindow();
 
     QString keyFilePath_;
-    platform::SingleInstance instance_;
+    std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
     bool keyFileExisted_ = false;
     DiskState readState_;
     QString password_;

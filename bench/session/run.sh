@@ -9,6 +9,7 @@
 #   - the peak memory (resident) of the whole run; floor: 0 entries.
 #
 #   bench/session/run.sh [RUNS] [BUILD_DIR]      defaults: 11 runs, build/
+#   SIZES="0 32767" bench/session/run.sh         other list lengths (0 first)
 #
 # Every run starts a fresh copy of the key file, logs in, waits, and leaves
 # through 終了, which writes the file again; session_watch takes the times.
@@ -27,7 +28,7 @@ source "$here/../../tests/e2e/lib.sh" "$program" ""
 start_x
 
 password=bench2024
-sizes=(0 1000 10000 32767)
+read -ra sizes <<<"${SIZES:-0 1000 10000 32767}"   # the first is the floor
 for n in "${sizes[@]}"; do
     dir=$(new_folder "list-$n")
     "$make_list" "$dir/List.master" "$password" "$n"
@@ -54,36 +55,39 @@ median() {
 }
 ratio_line() {   # ratio_line LABEL VALUE UNIT FLOOR RATIO TARGET
     awk -v l="$1" -v v="$2" -v u="$3" -v f="$4" -v r="$5" -v t="$6" 'BEGIN {
-        verdict = t == "" ? "" : (r <= t ? "  (target <= " t ": met)" : "  (target <= " t ": NOT met)")
-        printf "%-34s %9.1f %-3s %9.1f %-3s %6.2f%s\n", l, v, u, f, u, r, verdict }'
+        verdict = t == "" ? "" : (r <= t ? "<= " t " met" : "<= " t " NOT met")
+        printf "%6.2f  %-14s %9.1f %-3s %9.1f %-3s  %s\n", r, verdict, v, u, f, u, l }'
 }
 
 printf 'runs each: %d, interleaved; medians\n\n' "$runs"
-printf '%-8s %13s %14s %13s %15s %13s %10s\n' entries start→login enter→mapped enter→shown \
-    click→renamed click→ended 'peak MiB'
+# Columns: start until the login window is viewable; Enter until the main window
+# is viewable, then until it has drawn itself and answers; the click on 終了
+# until the key file is renamed into place, then until the process has ended.
+printf '%-8s %13s %13s %13s %13s %13s %10s\n' entries start-login enter-mapped enter-shown \
+    exit-renamed exit-ended 'peak MiB'
 for n in "${sizes[@]}"; do
     f=$E2E_TMP/$n.txt
-    printf '%-8s %10.1f ms %11.1f ms %10.1f ms %12.1f ms %10.1f ms %10.1f\n' "$n" \
+    printf '%-8s %10.1f ms %10.1f ms %10.1f ms %10.1f ms %10.1f ms %10.1f\n' "$n" \
         "$(median "$f" 1)" "$(median "$f" 2)" "$(median "$f" 3)" "$(median "$f" 4)" \
         "$(median "$f" 5)" "$(awk "BEGIN {print $(median "$f" 6) / 1024}")"
 done
 
-printf '\n%-34s %13s %13s %6s\n' figure value floor ratio
-base=$E2E_TMP/0.txt
+printf '\n%6s  %-14s %13s %13s  %s\n' ratio target value floor figure
+base=$E2E_TMP/${sizes[0]}.txt
 for n in "${sizes[@]:1}"; do
     target=; [ "$n" = 32767 ] && target=2
     v=$(median "$E2E_TMP/$n.txt" 3) f=$(median "$base" 3)
-    ratio_line "login → shown, $n entries" "$v" ms "$f" "$(awk "BEGIN {print $v / $f}")" "$target"
+    ratio_line "login → shown, $n entries (floor: ${sizes[0]})" "$v" ms "$f" "$(awk "BEGIN {print $v / $f}")" "$target"
 done
 for n in "${sizes[@]}"; do
     target=; [ "$n" = 32767 ] && target=1.3
     f=$E2E_TMP/$n.txt
-    ratio_line "終了 → ended, $n entries" "$(median "$f" 5)" ms "$(median "$f" 4)" \
+    ratio_line "終了 → process ended, $n entries (floor: file renamed)" "$(median "$f" 5)" ms "$(median "$f" 4)" \
         "$(median "$f" 5/4)" "$target"
 done
 for n in "${sizes[@]:1}"; do
     target=; [ "$n" = 32767 ] && target=1.25
     v=$(median "$E2E_TMP/$n.txt" 6) f=$(median "$base" 6)
-    ratio_line "peak memory, $n entries" "$(awk "BEGIN {print $v / 1024}")" MiB \
+    ratio_line "peak memory, $n entries (floor: ${sizes[0]})" "$(awk "BEGIN {print $v / 1024}")" MiB \
         "$(awk "BEGIN {print $f / 1024}")" "$(awk "BEGIN {print $v / $f}")" "$target"
 done
