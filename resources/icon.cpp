@@ -1,20 +1,12 @@
 #include "resources/icon.h"
 
-// The resources live in a static library: make sure they are registered.
-static void EnsureResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)done;
-}
+#include "resources/icon.xpm"
 
 namespace resources {
 
-QPixmap AppPicture() {
-    EnsureResources();
-    return QPixmap(QStringLiteral(":/vandorel/icon.xpm"));
-}
+// Decoded straight from the picture built into the program: no image reader,
+// and so no search for image plug-ins, before the first window shows.
+QPixmap AppPicture() { return QPixmap(vandorel_icon); }
 
 QIcon AppIcon() { return QIcon(AppPicture()); }
 

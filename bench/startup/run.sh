@@ -13,23 +13,22 @@
 # The X session (Xvfb + openbox) and the program's folder come from the
 # end-to-end tests' tests/e2e/lib.sh.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+here=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-20}
-build=$(readlink -f "${2:-build}")
+build=$(readlink -f "${2:-$here/../../build}")
 program=$build/vandorel
 bare=$build/bench/startup/bare_dialog
 watch=$build/bench/startup/map_watch
 for f in "$program" "$bare" "$watch"; do
     [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
-
 # shellcheck source-path=SCRIPTDIR source=../../tests/e2e/lib.sh
-source tests/e2e/lib.sh "$program" ""
+source "$here/../../tests/e2e/lib.sh" "$program" ""
 start_x
 app=$(new_folder app)
 
 measure() {   # measure TITLE PROGRAM: prints milliseconds
-    (cd "$app" && "$watch" "$1" 10000 "$2" 2>>"$E2E_TMP/watch.log")
+    (cd "$app" && "$watch" "$1" 10000 "$2") || fail "no window \"$1\" of $2"
 }
 program_run() { measure "Vandorel Login" "$app/vandorel"; }
 bare_run() { measure "Bare Dialog" "$bare"; }
@@ -57,4 +56,13 @@ bm=$(median "${bare_times[@]}")
 printf 'runs each:              %d (interleaved)\n' "$runs"
 printf 'program, login window:  median %6.1f ms  (%s ms)\n' "$pm" "$(range "${prog_times[@]}")"
 printf 'bare Qt dialog:         median %6.1f ms  (%s ms)\n' "$bm" "$(range "${bare_times[@]}")"
-awk -v p="$pm" -v b="$bm" 'BEGIN {r = p / b; printf "ratio:                  %.2f  (target <= 1.30: %s)\n", r, (r <= 1.3 ? "met" : "NOT met")}'
+# Each run beside the other of its pair (the machine's speed drifts less within
+# a pair than across the whole series): the median of those ratios is the figure.
+pairs=$(for ((i = 0; i < runs; i++)); do
+    awk -v p="${prog_times[i]}" -v b="${bare_times[i]}" 'BEGIN {print p / b}'
+done)
+# shellcheck disable=SC2086  # one ratio a word
+rm=$(median $pairs)
+awk -v r="$rm" -v p="$pm" -v b="$bm" 'BEGIN {
+    printf "ratio of the medians:   %.2f\n", p / b
+    printf "median ratio per pair:  %.2f  (target <= 1.05: %s)\n", r, (r <= 1.05 ? "met" : "NOT met") }'
