@@ -73,6 +73,8 @@ private slots:
     void aboutBoxTopmostOnlyWithOption();
     void storedAlwaysOnTopFlagAtStartUp_data();
     void storedAlwaysOnTopFlagAtStartUp();
+    void rowsShareOneHeight_data();
+    void rowsShareOneHeight();
 };
 
 void TestMainWindow::selectingShowsIdAndCopyPutsItOnClipboard() {
@@ -424,6 +426,35 @@ void TestMainWindow::storedAlwaysOnTopFlagAtStartUp() {
     if (on) m.alwaysOnTopAction->trigger();
     m.saveAndExitAction->trigger();
     QVERIFY(!keyfile::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
+}
+
+// The list measures one row for all: whatever the first row holds, every row is
+// 14 pixels high, and a row is hit across the whole width of the list.
+void TestMainWindow::rowsShareOneHeight_data() {
+    QTest::addColumn<QString>("first");
+    QTest::newRow("empty name") << QString();
+    QTest::newRow("Latin") << QStringLiteral("a");
+    QTest::newRow("long Japanese") << QStringLiteral("とても長い名前の項目がここにあります その一");
+}
+
+void TestMainWindow::rowsShareOneHeight() {
+    QFETCH(QString, first);
+    session::Window w;
+    w.entries.reset({{first, QStringLiteral("id1")},
+                     {QStringLiteral("銀行 (ネット) とても長い名前の二番目の項目"), QStringLiteral("id2")},
+                     {QStringLiteral("x"), QStringLiteral("id3")}});
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const controls::Main m = w.controls();
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = m.itemList->visualRect(m.itemList->model()->index(row, 0));
+        QCOMPARE(rect.height(), 14);
+        QCOMPARE(rect.top(), 14 * row);
+    }
+    const int right = m.itemList->viewport()->width() - 2;
+    QTest::mouseClick(m.itemList->viewport(), Qt::LeftButton, {}, QPoint(right, 14 + 7));
+    QCOMPARE(m.itemList->selectedRow(), 1);
+    QCOMPARE(m.idLabel->text(), QStringLiteral("id2"));
 }
 
 VANDOREL_TEST_MAIN(TestMainWindow)
