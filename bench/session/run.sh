@@ -23,7 +23,7 @@ make_list=$build/bench/session/make_list
 for f in "$program" "$watch" "$make_list"; do
     [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
-# shellcheck source=../../tests/e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../../tests/e2e/lib.sh
 source "$here/../../tests/e2e/lib.sh" "$program" ""
 start_x
 
