@@ -1,8 +1,10 @@
+#!/usr/bin/env bash
 # 終了 with a long list ends the program at once after the save: every entry is
 # in the file, the exit status is 0, the claim to be the running copy is given
 # up (no lock left behind), and the next start shows its login window. With the
 # program's ID on the clipboard it ends the long way (the clipboard is handed to
 # the desktop), just as cleanly.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
