@@ -78,9 +78,6 @@ void MainWindow::buildWindow() {
     itemFrame_->setGeometry(twips::Rect(120, 120, 3015, 2055));
     itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
     itemList_->setGeometry(twips::Rect(120, 240, 2775, 1680));
-    // Every row has the same height: the view measures one row, not each of up
-    // to 32767 item names, when it lays out the list.
-    itemList_->setUniformItemSizes(true);
     itemList_->setModel(&entries_);
 
     idFrame_ = Named(new QGroupBox(text::IdFrame, client), "idFrame");
