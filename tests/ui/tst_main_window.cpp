@@ -18,6 +18,7 @@
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "widgets/look.h"
 
 using session::Folder;
 
@@ -428,8 +429,8 @@ void TestMainWindow::storedAlwaysOnTopFlagAtStartUp() {
     QVERIFY(!keyfile::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
 }
 
-// The list measures one row for all: whatever the first row holds, every row is
-// 14 pixels high, and a row is hit across the whole width of the list.
+// The list measures one row for all: whatever the first row holds, every row has
+// the list's row height, and a row is hit across the whole width of the list.
 void TestMainWindow::rowsShareOneHeight_data() {
     QTest::addColumn<QString>("first");
     QTest::newRow("empty name") << QString();
@@ -448,11 +449,12 @@ void TestMainWindow::rowsShareOneHeight() {
     const controls::Main m = w.controls();
     for (int row = 0; row < 3; ++row) {
         const QRect rect = m.itemList->visualRect(m.itemList->model()->index(row, 0));
-        QCOMPARE(rect.height(), 14);
-        QCOMPARE(rect.top(), 14 * row);
+        QCOMPARE(rect.height(), widgets::kListRowHeight);
+        QCOMPARE(rect.top(), widgets::kListRowHeight * row);
     }
     const int right = m.itemList->viewport()->width() - 2;
-    QTest::mouseClick(m.itemList->viewport(), Qt::LeftButton, {}, QPoint(right, 14 + 7));
+    QTest::mouseClick(m.itemList->viewport(), Qt::LeftButton, {},
+                      QPoint(right, widgets::kListRowHeight * 3 / 2));
     QCOMPARE(m.itemList->selectedRow(), 1);
     QCOMPARE(m.idLabel->text(), QStringLiteral("id2"));
 }
