@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/command_line.h"
+#include "app/environment.h"
 #include "app/session.h"
 #include "widgets/look.h"
 
@@ -40,13 +42,39 @@ bool MayEndAtOnce() {
 #endif
 }
 
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The command line's own answers and a start without a display end here,
+// before the window system is asked for anything. -1: go on.
+int AnswerBeforeStart(int argc, char** argv) {
+    const command_line::Parsed parsed = command_line::Parse(command_line::Arguments(argc, argv));
+    switch (parsed.request) {
+    case command_line::Request::Help: Print(stdout, command_line::Usage()); return 0;
+    case command_line::Request::Version: Print(stdout, command_line::VersionLine()); return 0;
+    case command_line::Request::Refuse:
+        Print(stderr, command_line::RefusedLine(parsed.refused));
+        return command_line::kRefusedStatus;
+    case command_line::Request::Run: break;
+    }
+    const QString problem = environment::PrepareDisplay(parsed.platform, parsed.display);
+    if (!problem.isEmpty()) {
+        Print(stderr, problem);
+        return 1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     KeepSecretsOutOfCoreDumps();
     FileSizeLimitFailsTheWrite();
+    if (const int status = AnswerBeforeStart(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
     widgets::ApplyLook(app);
+    Print(stderr, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
     if (session.start() != Session::Start::Opened) return 0;
     const int code = app.exec();

@@ -137,4 +137,34 @@ inline const QString OverwriteQuestion = QStringLiteral(
 inline const QString OverwriteKeyFile = QStringLiteral("上書きする");
 inline const QString KeepKeyFile = QStringLiteral("上書きしない");
 
+// The command line and the start-up, printed on the terminal
+inline const QString Usage = QStringLiteral(
+    "使い方: vandorel [オプション]\n"
+    "ログインパスワードで守られた、項目とIDの一覧を開きます。\n"
+    "一覧（List.dat）はプログラムと同じフォルダーに保存されます。\n"
+    "\n"
+    "  -h, --help     この使い方を表示して終了します\n"
+    "  -v, --version  バージョンを表示して終了します\n"
+    "\n"
+    "Qt の標準オプション（-platform、-style など）も使えます。\n");
+inline const QString UnknownArgument = QStringLiteral(
+    "vandorel: 「%1」は使えないオプションです。使い方は vandorel --help で表示できます。\n");
+inline const QString NoDisplay = QStringLiteral(
+    "vandorel: 画面に接続できないため起動できません（%1）。"
+    "デスクトップの中から起動するか、DISPLAY / WAYLAND_DISPLAY を確かめて下さい。\n");
+inline const QString NoDisplaySet = QStringLiteral("DISPLAY も WAYLAND_DISPLAY も設定されていません");
+inline const QString NoJapaneseFont = QStringLiteral(
+    "vandorel: 日本語のフォントが見つからないため、画面の文字が四角で表示されます。"
+    "fonts-noto-cjk パッケージを入れて下さい（sudo apt install fonts-noto-cjk）。\n");
+
+// Names a screen reader speaks for controls that show no text of their own
+inline const QString NameItemList = QStringLiteral("項目の一覧");
+inline const QString NameCandidateList = QStringLiteral("ID候補の一覧");
+inline const QString NameTakeCandidate = QStringLiteral("候補をIDへ");
+inline const QString NameLengthSpin = QStringLiteral("字数");
+inline const QString NameStepUp = QStringLiteral("増やす");
+inline const QString NameStepDown = QStringLiteral("減らす");
+inline const QString NameIcon = QStringLiteral("Vandorel のアイコン");
+inline const QString NameIdShown = QStringLiteral("選択した項目のID（クリックでコピー）");
+
 }  // namespace text
