@@ -27,6 +27,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     iconImage->setObjectName(QStringLiteral("iconImage"));
     iconImage->setGeometry(twips::Rect(240, 360, 480, 480));
     iconImage->setPixmap(resources::AppPicture());
+    iconImage->setAccessibleName(text::NameIcon);
     auto* nameLabel = new QLabel(text::AppTitle, this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setGeometry(twips::Rect(960, 120, 2415, 255));

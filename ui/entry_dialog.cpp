@@ -18,6 +18,7 @@
 #include "platform/placement.h"
 #include "platform/topmost.h"
 #include "resources/texts.h"
+#include "widgets/ascii_line_edit.h"
 #include "widgets/list_box.h"
 #include "widgets/message_box.h"
 #include "widgets/named.h"
@@ -145,25 +146,33 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
     SetClientSizeTwips(7230, 2895);
 
-    MakeLabel(this, "itemLabel", text::ItemLabel, twips::Rect(120, 280, 375, 255));
+    // Each field has the label beside it as its buddy, which a screen reader
+    // names it after. IDs hold "!" to "~" only: the input method stays out of
+    // that field, and of the length field.
+    QLabel* itemLabel =
+        MakeLabel(this, "itemLabel", text::ItemLabel, twips::Rect(120, 280, 375, 255));
     itemEdit_ = Named(new QLineEdit(this), "itemEdit");
     itemEdit_->setGeometry(twips::Rect(600, 240, 2775, 270));
+    itemLabel->setBuddy(itemEdit_);
     // Wide enough for its four characters (up to the field), which 375 twips cut off.
-    MakeLabel(this, "idLabel", text::IdLabel, twips::Rect(120, 760, 480, 255));
-    idEdit_ = Named(new QLineEdit(this), "idEdit");
+    QLabel* idLabel = MakeLabel(this, "idLabel", text::IdLabel, twips::Rect(120, 760, 480, 255));
+    idEdit_ = Named(new widgets::AsciiLineEdit(this), "idEdit");
     idEdit_->setGeometry(twips::Rect(600, 720, 2775, 270));
     platform::MarkFieldSelectionsSecret(idEdit_);   // an ID selected is an ID on the primary selection
+    idLabel->setBuddy(idEdit_);
     for (QLineEdit* field : {itemEdit_, idEdit_})
         field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
     registerButton_ = MakeButton(this, "registerButton", text::Register,
                                  twips::Rect(1320, 1200, 1335, 375));
     takeCandidateButton_ = MakeButton(this, "takeCandidateButton", text::TakeCandidate,
                                       twips::Rect(3600, 680, 495, 375));
+    takeCandidateButton_->setAccessibleName(text::NameTakeCandidate);   // not "<<"
 
     candidates_ = new QStringListModel(this);
     candidateList_ = Named(new widgets::ListBox(this), "candidateList");
     candidateList_->setGeometry(twips::Rect(4320, 240, 2775, 1860));
     candidateList_->setModel(candidates_);
+    candidateList_->setAccessibleName(text::NameCandidateList);
     generateButton_ =
         MakeButton(this, "generateButton", text::Generate, twips::Rect(4320, 2280, 1335, 375));
     cancelButton_ =
@@ -176,16 +185,19 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     generatorFrame_->setFocusPolicy(Qt::NoFocus);
     upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
                             twips::Rect(240, 360, 1095, 180), true);
-    lengthEdit_ = Named(new QLineEdit(text::LengthDesign, generatorFrame_), "lengthEdit");
+    lengthEdit_ =
+        Named(new widgets::AsciiLineEdit(generatorFrame_, text::LengthDesign), "lengthEdit");
     lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
     lengthEdit_->setAlignment(Qt::AlignRight);
-    lengthEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
     lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
     lengthSpin_ = Named(new widgets::SpinControl(generatorFrame_), "lengthSpin");
     lengthSpin_->setGeometry(twips::Rect(3000, 675, 240, 270));
     lengthSpin_->SetRange(0, 99);
     lengthSpin_->SetBuddy(lengthEdit_);
-    MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180));
+    lengthSpin_->setAccessibleName(text::NameLengthSpin);
+    // Without a buddy the field would be named after the frame.
+    MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180))
+        ->setBuddy(lengthEdit_);
     lowerCheck_ =
         MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180), true);
     digitCheck_ =

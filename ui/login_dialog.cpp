@@ -9,6 +9,7 @@
 #include "keyfile/key_file.h"
 #include "platform/placement.h"
 #include "resources/texts.h"
+#include "widgets/ascii_line_edit.h"
 #include "widgets/message_box.h"
 
 LoginDialog::Answer LoginDialog::askPassword(const QString& welcome) {
@@ -42,12 +43,12 @@ LoginDialog::LoginDialog(QWidget* parent)
     promptLabel_->setObjectName(QStringLiteral("promptLabel"));
     promptLabel_->setGeometry(twips::Rect(240, 360, 2775, 255));
 
-    passwordEdit_ = new QLineEdit(this);
+    // Passwords hold "!" to "~" only: the input method stays out of the field.
+    passwordEdit_ = new widgets::AsciiLineEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
     passwordEdit_->setGeometry(twips::Rect(120, 660, 2655, 270));
     passwordEdit_->setEchoMode(QLineEdit::Password);   // each character shows as "*"
     passwordEdit_->setMaxLength(std::numeric_limits<int>::max());   // nothing pasted is cut off
-    passwordEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
     passwordEdit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                        Qt::ImhNoPredictiveText | Qt::ImhLatinOnly);
 
@@ -61,6 +62,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     SetCancelButton(cancelButton_);
 
     for (QLabel* label : {welcomeLabel_, promptLabel_}) label->setFocusPolicy(Qt::NoFocus);
+    promptLabel_->setBuddy(passwordEdit_);   // a screen reader names the field after it
     QWidget::setTabOrder(passwordEdit_, okButton_);
     QWidget::setTabOrder(okButton_, cancelButton_);
     passwordEdit_->setFocus();

@@ -79,6 +79,7 @@ void MainWindow::buildWindow() {
     itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
     itemList_->setGeometry(twips::Rect(120, 240, 2775, 1680));
     itemList_->setModel(&entries_);
+    itemList_->setAccessibleName(text::NameItemList);
 
     idFrame_ = Named(new QGroupBox(text::IdFrame, client), "idFrame");
     idFrame_->setGeometry(twips::Rect(120, 2280, 3015, 615));
@@ -86,6 +87,7 @@ void MainWindow::buildWindow() {
     idLabel_->setGeometry(twips::Rect(120, 240, 2775, 255));
     idLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     idLabel_->setTextFormat(Qt::PlainText);   // an ID is shown as it is, never as markup
+    idLabel_->setAccessibleDescription(text::NameIdShown);   // its name is the ID it shows
     idLabel_->setAutoFillBackground(true);
     QPalette labelPalette = idLabel_->palette();
     labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Midlight));

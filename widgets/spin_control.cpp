@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "resources/texts.h"
+
 namespace widgets {
 
 namespace {
@@ -60,8 +62,10 @@ protected:
 SpinControl::SpinControl(QWidget* parent) : QWidget(parent) {
     upArrow_ = MakeArrow(this, Qt::UpArrow);
     upArrow_->setObjectName(QStringLiteral("upArrow"));
+    upArrow_->setAccessibleName(text::NameStepUp);
     downArrow_ = MakeArrow(this, Qt::DownArrow);
     downArrow_->setObjectName(QStringLiteral("downArrow"));
+    downArrow_->setAccessibleName(text::NameStepDown);
     focusFrame_ = new FocusFrame(this);
     setFocusPolicy(Qt::TabFocus);   // a click goes on to the buddy
     connect(upArrow_, &QToolButton::clicked, this, [this] { Step(+1, true); });
