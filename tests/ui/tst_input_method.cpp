@@ -16,6 +16,7 @@ namespace {
 // What an input method learns when it asks about the focused field: by a query
 // event (as the fcitx5 and ibus connectors do) and by calling the field.
 QList<bool> TakesInputMethod(QLineEdit* field) {
+    if (!QTest::qWaitForWindowActive(field->window())) qFatal("the window did not become active");
     field->setFocus(Qt::TabFocusReason);
     if (QGuiApplication::focusObject() != field) qFatal("the field did not get the focus");
     QInputMethodQueryEvent query(Qt::ImEnabled);
