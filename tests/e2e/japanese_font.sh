@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # Without a font that covers Japanese, a normal start says on the terminal which
 # package brings one, and goes on to its login window; with one, it says nothing.
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # On a Wayland desktop with XWayland the program shows its windows on X, where
 # they can be put at their saved place and kept above the others; natively on
 # Wayland only without X, or when the user chose it (QT_QPA_PLATFORM).
@@ -6,6 +7,7 @@
 # that it has a seat) with XWayland. Which way a window went shows on each side:
 # an X window of the process on XWayland's display, or the program titling a
 # Wayland surface (libwayland's protocol log).
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
