@@ -14,9 +14,9 @@ namespace {
 // a session manager restores the program with -session, and -platform, -style
 // and the others keep working as in any Qt program. Those followed by a value:
 constexpr std::array<std::string_view, 14> kQtWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowtitle", "qwindowicon", "session", "style", "stylesheet",
-    "display", "geometry", "title", "name"};
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowtitle", "qwindowicon",        "session",       "style",  "stylesheet",
+    "display",      "geometry",           "title",         "name"};
 // ... and those without one.
 constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "widgetcount", "sync",
                                                       "testability", "nograb"};
@@ -28,7 +28,7 @@ bool OneOf(const QString& name, const std::array<std::string_view, N>& names) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 Parsed Parse(const QStringList& args) {
     Parsed parsed;
@@ -45,7 +45,7 @@ Parsed Parse(const QStringList& args) {
         }
         // Qt takes its options with one dash or two; "-style=NAME" and
         // "-stylesheet=FILE" carry their value.
-        const QString name = arg.startsWith(u"--") ? arg.mid(2)
+        const QString name = arg.startsWith(u"--")  ? arg.mid(2)
                              : arg.startsWith(u'-') ? arg.mid(1)
                                                     : QString();
         if (name.startsWith(u"style=") || name.startsWith(u"stylesheet=") ||
@@ -76,4 +76,4 @@ QString VersionLine() { return text::AppTitle + u' ' + QStringLiteral(VANDOREL_V
 
 QString RefusedLine(const QString& argument) { return text::UnknownArgument.arg(argument); }
 
-}  // namespace command_line
+}   // namespace command_line

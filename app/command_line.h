@@ -35,4 +35,4 @@ QString RefusedLine(const QString& argument);
 // The exit status for an argument the program does not know.
 inline constexpr int kRefusedStatus = 2;
 
-}  // namespace command_line
+}   // namespace command_line

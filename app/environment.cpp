@@ -1,9 +1,9 @@
 #include "app/environment.h"
 
+#include <xcb/xcb.h>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
-#include <xcb/xcb.h>
 
 #include "resources/texts.h"
 
@@ -44,7 +44,7 @@ bool WaylandSocketThere(const QString& display) {
     return QFileInfo(path).exists();
 }
 
-}  // namespace
+}   // namespace
 
 Choice Choose(const Displays& d) {
     const auto x = [&d] { return !d.x.isEmpty() && d.xAnswers(); };
@@ -82,4 +82,4 @@ QString MissingFontWarning() {
                                                                       : QString();
 }
 
-}  // namespace environment
+}   // namespace environment

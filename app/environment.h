@@ -13,8 +13,8 @@ struct Displays {
     QString chosen;    // -platform or QT_QPA_PLATFORM ("xcb", "wayland;xcb", …); empty: none
     QString x;         // the X display (-display or DISPLAY); empty: none
     QString wayland;   // WAYLAND_DISPLAY; empty: none
-    std::function<bool()> xAnswers;        // an X server answers on x
-    std::function<bool()> waylandAnswers;  // a compositor's socket is there for wayland
+    std::function<bool()> xAnswers;         // an X server answers on x
+    std::function<bool()> waylandAnswers;   // a compositor's socket is there for wayland
 };
 
 struct Choice {
@@ -36,4 +36,4 @@ QString PrepareDisplay(const QString& platformArgument, const QString& displayAr
 // or empty.
 QString MissingFontWarning();
 
-}  // namespace environment
+}   // namespace environment

@@ -1,11 +1,11 @@
 // Vandorel: a personal list of accounts behind one login password.
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <csignal>
 #include <cstdio>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/environment.h"
@@ -66,7 +66,7 @@ int AnswerBeforeStart(int argc, char** argv) {
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     KeepSecretsOutOfCoreDumps();

@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,9 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "keyfile/key_file.h"
 #include "resources/texts.h"
@@ -143,7 +143,7 @@ QString Megabytes(qint64 bytes) {
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-}  // namespace
+}   // namespace
 
 Session::Session(const QString& executablePath)
     : keyFilePath_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
@@ -168,8 +168,8 @@ Session::Start Session::start() {
     }
     keyFileExisted_ = kind == keyfile::FileKind::Regular || kind == keyfile::FileKind::Unknown;
     windowStart_.placeEntryDialog = keyFileExisted_;
-    const QString welcome =
-        text::Welcome + (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
+    const QString welcome = text::Welcome +
+                            (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
 
     // Until the password matches or the user gives up. The close box keeps the
     // password of the attempt before, which is then checked again.
@@ -193,12 +193,8 @@ Session::Start Session::start() {
 bool Session::claimKeyFile(Start* end) {
     using Claim = platform::SingleInstance::Claim;
     switch (instance_->claim()) {
-    case Claim::Ours:
-        instance_->setRaiseHandler([this] { raiseWindow(); });
-        return true;
-    case Claim::SameProgram:
-        *end = Start::AlreadyRunning;
-        return false;
+    case Claim::Ours: instance_->setRaiseHandler([this] { raiseWindow(); }); return true;
+    case Claim::SameProgram: *end = Start::AlreadyRunning; return false;
     case Claim::OtherProgram:
         widgets::MessageBox(nullptr, text::KeyFileInUse.arg(QDir::toNativeSeparators(keyFilePath_)),
                             widgets::Icon::Exclamation);
@@ -263,8 +259,7 @@ Session::Load Session::load(const QString& password) {
                                 .arg(where),
                             widgets::Icon::Exclamation);
         return Load::Refused;
-    case keyfile::ReadOutcome::Read:
-        break;
+    case keyfile::ReadOutcome::Read: break;
     }
     readState_ = StateAfterReading(keyFilePath_, before);
     entries_.reset(result.contents.entries);
@@ -301,7 +296,8 @@ bool Session::save() {
                             widgets::Icon::Exclamation);
         break;
     case keyfile::SaveProblem::BadItem:
-        widgets::MessageBox(parent, text::SaveBadItem.arg(contents.entries.value(result.entry).item),
+        widgets::MessageBox(parent,
+                            text::SaveBadItem.arg(contents.entries.value(result.entry).item),
                             widgets::Icon::Exclamation);
         break;
     case keyfile::SaveProblem::NotRegular:

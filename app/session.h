@@ -22,7 +22,8 @@ public:
 
     enum class Start {
         Opened,           // the password matched; the main window is shown
-        AlreadyRunning,   // this program runs on the key file already and came to the front: end silently
+        AlreadyRunning,   // this program runs on the key file already and came to the front: end
+                          // silently
         Cancelled,        // the user left the login dialog: end, nothing written
         Refused,          // the key file is damaged, unreadable or in use by another program
                           // (the user was told): end untouched
@@ -48,7 +49,7 @@ public:
         bool exists = false;
         bool known = false;   // the bytes were read, and the file did not change while they were
         qint64 size = 0;
-        QByteArray hash;      // BLAKE2b-256 of the bytes
+        QByteArray hash;   // BLAKE2b-256 of the bytes
     };
 
 private:

@@ -57,9 +57,7 @@ int EntryList::moveDown(int index) {
     return index + 1;
 }
 
-int EntryList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
-}
+int EntryList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant EntryList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return QVariant();

@@ -1,6 +1,5 @@
 #include "core/id_generator.h"
 
-
 #include <cmath>
 
 #include "core/os_random.h"
@@ -15,12 +14,12 @@ int Total(Classes classes) {
 
 int CharacterCode(int drawn, Classes classes) {
     int code = drawn;
-    if (!classes.symbols) code += 15;                    // "!".."/"
-    if (code >= 48 && !classes.digits) code += 10;       // "0".."9"
-    if (code >= 58 && !classes.symbols) code += 7;       // ":".."@"
-    if (code >= 65 && !classes.upper) code += 26;        // "A".."Z"
-    if (code >= 91 && !classes.symbols) code += 6;       // "[".."`"
-    return code;                                         // "a".."z" lie on top: no step
+    if (!classes.symbols) code += 15;                // "!".."/"
+    if (code >= 48 && !classes.digits) code += 10;   // "0".."9"
+    if (code >= 58 && !classes.symbols) code += 7;   // ":".."@"
+    if (code >= 65 && !classes.upper) code += 26;    // "A".."Z"
+    if (code >= 91 && !classes.symbols) code += 6;   // "[".."`"
+    return code;                                     // "a".."z" lie on top: no step
 }
 
 namespace {
@@ -32,7 +31,7 @@ qsizetype BytesFor(int n, int bound) {
     return qsizetype(n) * 256 / AcceptedBytes(bound) + qsizetype(3.5 * std::sqrt(double(n))) + 8;
 }
 
-}  // namespace
+}   // namespace
 
 SystemDraws::SystemDraws(int expected, int bound)
     : bytes_(BytesFor(qMax(expected, 0), qBound(1, bound, 256)), Qt::Uninitialized) {
@@ -63,7 +62,7 @@ QString MakeCandidate(int length, Classes classes, DrawFn&& draw) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 QString Candidate(int length, Classes classes, const Draw& draw) {
     return MakeCandidate(length, classes, draw);
@@ -93,4 +92,4 @@ std::optional<Cut> CutBack(const QString& text, int caret) {
     return Cut{text.left(2), caret};
 }
 
-}  // namespace id_generator
+}   // namespace id_generator

@@ -78,7 +78,7 @@ private:
 
     QByteArray bytes_;
     qsizetype next_ = 0;
-    int bound_ = 0;      // the bound of the draw before, and its accepted bytes
+    int bound_ = 0;   // the bound of the draw before, and its accepted bytes
     int accepted_ = 0;
 };
 
@@ -111,4 +111,4 @@ struct Cut {
 };
 std::optional<Cut> CutBack(const QString& text, int caret);
 
-}  // namespace id_generator
+}   // namespace id_generator

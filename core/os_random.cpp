@@ -4,12 +4,12 @@
 #include <QtGlobal>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 #else
-#include <cerrno>
 #include <string.h>
 #include <sys/random.h>
+#include <cerrno>
 #endif
 
 namespace os_random {
@@ -48,4 +48,4 @@ void Wipe(void* buffer, std::size_t size) {
 #endif
 }
 
-}  // namespace os_random
+}   // namespace os_random

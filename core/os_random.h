@@ -13,4 +13,4 @@ void Fill(void* buffer, std::size_t size);
 // memory is freed right after.
 void Wipe(void* buffer, std::size_t size);
 
-}  // namespace os_random
+}   // namespace os_random

@@ -24,4 +24,4 @@ Problem Check(const QString& item, const QString& id, bool adding, int count) {
     return Problem::None;
 }
 
-}  // namespace register_check
+}   // namespace register_check

@@ -22,4 +22,4 @@ int NotSetCode(const QString& item, const QString& id);
 // count: the entries the list holds now.
 Problem Check(const QString& item, const QString& id, bool adding, int count);
 
-}  // namespace register_check
+}   // namespace register_check

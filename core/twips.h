@@ -23,6 +23,8 @@ inline qint16 Clamp(double twips) {
     return static_cast<qint16>(r);
 }
 inline qint16 FromPixels(int px) { return Clamp(double(px) * kPerPixel); }
-inline int ToPixels(qint16 twips) { return static_cast<int>(std::lround(double(twips) / kPerPixel)); }
+inline int ToPixels(qint16 twips) {
+    return static_cast<int>(std::lround(double(twips) / kPerPixel));
+}
 
-}  // namespace twips
+}   // namespace twips

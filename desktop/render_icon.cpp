@@ -17,11 +17,12 @@ int Fail(const QString& message) {
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc % 2 != 0)
-        return Fail(QStringLiteral("usage: vandorel_render_icon picture.xpm size out.png [size out.png ...]"));
+        return Fail(QStringLiteral(
+            "usage: vandorel_render_icon picture.xpm size out.png [size out.png ...]"));
 
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QImage picture(source);
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         if (common != size)
             rendering = rendering.scaled(size, size, Qt::IgnoreAspectRatio,
                                          Qt::SmoothTransformation);
-        if (!rendering.save(target, "PNG")) return Fail(QStringLiteral("cannot write %1").arg(target));
+        if (!rendering.save(target, "PNG"))
+            return Fail(QStringLiteral("cannot write %1").arg(target));
     }
     return 0;
 }

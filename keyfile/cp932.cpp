@@ -1,8 +1,8 @@
 #include "keyfile/cp932.h"
 
 #include <QList>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #ifdef _WIN32
@@ -11,9 +11,9 @@
 #endif
 #include <windows.h>
 #else
-#include <cerrno>
 #include <iconv.h>
 #include <QSysInfo>
+#include <cerrno>
 #endif
 
 namespace cp932 {
@@ -156,15 +156,15 @@ void Learn(const QList<char16_t>& chars) {
     const QStringView text(chars.constData(), chars.size());
     QByteArray bytes;
     QString back;
-    const bool together =
-        EncodeNative(text, &bytes) && DecodeNative(bytes, &back) && back.size() == text.size();
+    const bool together = EncodeNative(text, &bytes) && DecodeNative(bytes, &back) &&
+                          back.size() == text.size();
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const bool ok = together ? back[i] == text[i] : ComesBack(chars[i]);
         known[chars[i]].store(ok ? kComesBack : kDoesNot, std::memory_order_relaxed);
     }
 }
 
-}  // namespace
+}   // namespace
 
 bool Decode(const QByteArray& bytes, QString* out) {
     if (IsAscii(bytes)) {
@@ -207,4 +207,4 @@ bool EncodeRepresentable(QStringView text, QByteArray* out) {
     return EncodeNative(text, out);
 }
 
-}  // namespace cp932
+}   // namespace cp932

@@ -19,4 +19,4 @@ bool Encode(QStringView text, QByteArray* out);
 // Encode for text already found Representable: the conversion alone.
 bool EncodeRepresentable(QStringView text, QByteArray* out);
 
-}  // namespace cp932
+}   // namespace cp932

@@ -24,4 +24,4 @@ inline Run Read(QStringView text, qsizetype from, qint64 ceiling) {
     return run;
 }
 
-}  // namespace digits
+}   // namespace digits

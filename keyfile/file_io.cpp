@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #ifndef _WIN32
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace keyfile {
@@ -66,7 +66,7 @@ private:
 
 #endif
 
-}  // namespace
+}   // namespace
 
 #ifndef _WIN32
 
@@ -85,8 +85,8 @@ ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
     if (before != FileKind::Regular && before != FileKind::Unknown && before != FileKind::None)
         return NotRegular(before);
     // Without O_NONBLOCK a named pipe would block here until someone writes to it.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(),
-                               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return Unreadable(qt_error_string(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Unreadable(qt_error_string(errno));
@@ -101,7 +101,8 @@ ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
     for (;;) {
         if (used == buffer.size()) {
             if (used > kMaxFileBytes) return TooLarge(used);
-            buffer.resize(std::min<qsizetype>(std::max<qsizetype>(used * 2, 4096), kMaxFileBytes + 1));
+            buffer.resize(
+                std::min<qsizetype>(std::max<qsizetype>(used * 2, 4096), kMaxFileBytes + 1));
         }
         const ssize_t got = ::read(fd.get(), buffer.data() + used, size_t(buffer.size() - used));
         if (got < 0) {
@@ -143,4 +144,4 @@ ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
 
 #endif
 
-}  // namespace keyfile
+}   // namespace keyfile

@@ -13,4 +13,4 @@ namespace keyfile::file_io {
 // when it was read, else Unreadable, NotRegular or TooLarge with their details.
 ReadResult ReadAll(const QString& path, QByteArray* bytes);
 
-}  // namespace keyfile::file_io
+}   // namespace keyfile::file_io

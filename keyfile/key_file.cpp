@@ -2,8 +2,8 @@
 
 #include <QByteArrayView>
 #include <QSaveFile>
-#include <algorithm>
 #include <QTime>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -21,9 +21,7 @@ constexpr int kKeyOffset = 60;   // key2 = |minute + key1 - 60| stays within 0..
 constexpr int kMaxKey1 = 93;     // key characters "!".."~" (the writer uses 1..60)
 constexpr int kMaxKey2 = 94;
 
-bool InAlphabet(QChar c) {
-    return c.unicode() >= u'!' && c.unicode() <= u'~';
-}
+bool InAlphabet(QChar c) { return c.unicode() >= u'!' && c.unicode() <= u'~'; }
 
 // Where the line starting at pos ends: at CR LF or at a lone CR; a lone LF is
 // part of its line (an item name may hold one). *next is where the following
@@ -51,7 +49,8 @@ enum class Fetch { Ok, End, BadEncoding };
 // first line at fault, in reading order, can be named.
 class LineReader {
 public:
-    LineReader(const QByteArray& bytes, const QString* decoded) : bytes_(bytes), decoded_(decoded) {}
+    LineReader(const QByteArray& bytes, const QString* decoded)
+        : bytes_(bytes), decoded_(decoded) {}
 
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
@@ -67,7 +66,8 @@ public:
             const qsizetype size = bytes_.size();
             if (pos_ >= size) return Fetch::End;
             const qsizetype end = LineEnd(QByteArrayView(bytes_), pos_, &next_);
-            if (!cp932::Decode(bytes_.sliced(pos_, end - pos_), &storage_)) return Fetch::BadEncoding;
+            if (!cp932::Decode(bytes_.sliced(pos_, end - pos_), &storage_))
+                return Fetch::BadEncoding;
             *line = storage_;
         }
         pos_ = next_;
@@ -146,7 +146,7 @@ NumberKind ParseNumber(QStringView s, qint16* value) {
     long magnitude = 0;
     if (!digits.empty()) {
         if (point > 5) {
-            magnitude = 100000;  // beyond the range whatever follows
+            magnitude = 100000;   // beyond the range whatever follows
         } else {
             const qsizetype whole = point > 0 ? qsizetype(point) : 0;
             for (qsizetype k = 0; k < whole; ++k)
@@ -192,7 +192,7 @@ SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = 
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
     ReadResult result;
@@ -239,7 +239,8 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
     Contents& c = result.contents;
     c.password = current ? typedPassword : QString();
     // Two lines an entry: room for them all at once.
-    c.entries.reserve(qMin<qsizetype>(std::count(bytes.begin(), bytes.end(), '\r') / 2, kMaxEntries));
+    c.entries.reserve(
+        qMin<qsizetype>(std::count(bytes.begin(), bytes.end(), '\r') / 2, kMaxEntries));
     Settings& settings = c.settings;
     qint16 flag = 0;
     qint16* const header[kHeaderValues] = {&settings.mainLeft, &settings.mainTop,
@@ -264,7 +265,8 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         const int itemLine = lines.nextNumber();
         const Fetch got = lines.Next(&line);
         if (got == Fetch::End) break;
-        if (c.entries.size() == kMaxEntries) return DamagedAt(current, itemLine, Damage::TooManyEntries);
+        if (c.entries.size() == kMaxEntries)
+            return DamagedAt(current, itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
         Entry entry{line.toString(), QString()};
         switch (lines.Next(&line)) {
@@ -405,4 +407,4 @@ bool IsWritableItemName(const QString& name) {
     return !name.contains(u'\r') && cp932::Representable(name);
 }
 
-}  // namespace keyfile
+}   // namespace keyfile

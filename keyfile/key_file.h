@@ -38,15 +38,15 @@ inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 // What a path names, after following links.
 enum class FileKind {
-    None,        // nothing there (also a link that leads nowhere)
-    Regular,     // a regular file: the only kind read or replaced as a key file
+    None,      // nothing there (also a link that leads nowhere)
+    Regular,   // a regular file: the only kind read or replaced as a key file
     Directory,
-    Fifo,        // a named pipe
-    Device,      // a character or block device
+    Fifo,     // a named pipe
+    Device,   // a character or block device
     Socket,
     Other,
-    Unknown,     // it could not be looked at (no search permission, a loop of
-                 // links): reading it reports the system's reason
+    Unknown,   // it could not be looked at (no search permission, a loop of
+               // links): reading it reports the system's reason
 };
 FileKind Probe(const QString& path);
 // True for the kinds that are there but are neither a file nor a folder.
@@ -58,32 +58,32 @@ inline bool IsSpecial(FileKind kind) {
 // What the key file keeps besides the password and the entries: the windows'
 // places (twips) and the always-on-top option.
 struct Settings {
-    qint16 mainLeft = 0;          // main window, left and top
+    qint16 mainLeft = 0;   // main window, left and top
     qint16 mainTop = 0;
-    qint16 entryLeft = 0;         // entry dialog, left and top
+    qint16 entryLeft = 0;   // entry dialog, left and top
     qint16 entryTop = 0;
-    bool alwaysOnTop = false;     // a stored flag other than 0 or 1 reads as off
+    bool alwaysOnTop = false;   // a stored flag other than 0 or 1 reads as off
 
     bool operator==(const Settings&) const = default;
 };
 
 // Everything a key file holds.
 struct Contents {
-    QString password;             // current layout only
+    QString password;   // current layout only
     Settings settings;
-    QList<Entry> entries;         // in list order
+    QList<Entry> entries;   // in list order
 
     bool operator==(const Contents&) const = default;
 };
 
 enum class ReadOutcome {
-    Read,           // header and entries read (current or older layout)
-    Empty,          // a file of zero bytes: nothing read, any password accepted
-    WrongPassword,  // current layout, stored password differs; only line 1 was read
-    Damaged,        // see line and reason
-    Unreadable,     // could not be opened or read; see reason
-    NotRegular,     // not a regular file (see kind): nothing was read from it
-    TooLarge,       // more than kMaxFileBytes (see size): nothing was parsed
+    Read,            // header and entries read (current or older layout)
+    Empty,           // a file of zero bytes: nothing read, any password accepted
+    WrongPassword,   // current layout, stored password differs; only line 1 was read
+    Damaged,         // see line and reason
+    Unreadable,      // could not be opened or read; see reason
+    NotRegular,      // not a regular file (see kind): nothing was read from it
+    TooLarge,        // more than kMaxFileBytes (see size): nothing was parsed
 };
 
 // Why a file counts as damaged.
@@ -107,9 +107,9 @@ struct ReadResult {
     Contents contents;            // filled when outcome is Read
     int line = 0;                 // Damaged: the 1-based line at fault
     Damage damage = Damage::None;
-    QString reason;               // Unreadable: the system's reason
+    QString reason;                   // Unreadable: the system's reason
     FileKind kind = FileKind::None;   // NotRegular: what is there instead
-    qint64 size = 0;              // TooLarge: the size found (at least the cap + 1)
+    qint64 size = 0;                  // TooLarge: the size found (at least the cap + 1)
 };
 
 // Parses the bytes of a key file and checks typedPassword against a current-layout file.
@@ -141,8 +141,8 @@ enum class SaveProblem {
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
-    int entry = -1;        // BadId / BadItem: 0-based index of the entry
-    QString reason;        // WriteFailed: the system's reason
+    int entry = -1;                   // BadId / BadItem: 0-based index of the entry
+    QString reason;                   // WriteFailed: the system's reason
     FileKind kind = FileKind::None;   // NotRegular: what is there
     bool ok() const { return problem == SaveProblem::None; }
 };
@@ -167,4 +167,4 @@ bool IsWritableId(const QString& id);
 // (a file edited by hand may hold one); register refuses it in a new name.
 bool IsWritableItemName(const QString& name);
 
-}  // namespace keyfile
+}   // namespace keyfile

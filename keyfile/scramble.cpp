@@ -1,5 +1,5 @@
-#include "keyfile/key_file.h"
 #include "keyfile/scramble.h"
+#include "keyfile/key_file.h"
 
 namespace keyfile {
 
@@ -26,7 +26,7 @@ void ScrambleInto(QStringView text, qint16 key, qint16 mode, char16_t* out) {
     }
 }
 
-}  // namespace keyfile
+}   // namespace keyfile
 
 QString Scramble(QStringView text, qint16 key, qint16 mode) {
     if (mode != 1 && mode != 2) return QString();

@@ -18,7 +18,7 @@ void SetSecretText(const QString& text, QClipboard::Mode mode) {
     QGuiApplication::clipboard()->setMimeData(data, mode);
 }
 
-}  // namespace
+}   // namespace
 
 void SetClipboardSecretText(const QString& text) { SetSecretText(text, QClipboard::Clipboard); }
 
@@ -37,4 +37,4 @@ void MarkFieldSelectionsSecret(QLineEdit* field) {
     });
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -15,4 +15,4 @@ void SetClipboardSecretText(const QString& text);
 // that selection-watching histories do not keep it; a middle click still pastes it.
 void MarkFieldSelectionsSecret(QLineEdit* field);
 
-}  // namespace platform
+}   // namespace platform

@@ -73,18 +73,20 @@ QScreen* ScreenToComeBackTo(QPoint stored, QSize outer, int title) {
 // Where the whole frame `outer` lies in the screen's free area, nearest to `stored`.
 QPoint NearestInside(const QScreen* screen, QPoint stored, QSize outer) {
     const QRect area = screen->availableGeometry();
-    return QPoint(qBound(area.left(), stored.x(), qMax(area.left(), area.right() + 1 - outer.width())),
-                  qBound(area.top(), stored.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
+    return QPoint(qBound(area.left(), stored.x(),
+                         qMax(area.left(), area.right() + 1 - outer.width())),
+                  qBound(area.top(), stored.y(),
+                         qMax(area.top(), area.bottom() + 1 - outer.height())));
 }
 
-}  // namespace
+}   // namespace
 
 void PlaceKeptOnScreen(QWidget* window, QPoint stored) {
     const QMargins frame = ExpectedFrame(window);
     // Before any window of the program has a frame, the style's title height stands in.
-    const int title = frame.top() > 0
-                          ? frame.top()
-                          : window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int title = frame.top() > 0 ? frame.top()
+                                      : window->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                     nullptr, window);
     QScreen* screen = ScreenToComeBackTo(stored, window->size().grownBy(frame), title);
     if (!screen) {
         window->move(stored);   // kept exactly
@@ -111,4 +113,4 @@ void CentreOnScreen(QWidget* window) {
     }
 }
 
-}  // namespace platform
+}   // namespace platform

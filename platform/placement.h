@@ -18,4 +18,4 @@ void CentreOnScreen(QWidget* window);
 // fits. Call it before the window is first shown.
 void PlaceKeptOnScreen(QWidget* window, QPoint stored);
 
-}  // namespace platform
+}   // namespace platform

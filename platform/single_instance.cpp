@@ -1,5 +1,9 @@
 #include "platform/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -10,10 +14,6 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -39,11 +39,12 @@ QString ChannelPath(const QString& keyFile, const QString& executable) {
     QString exe = QFileInfo(executable).canonicalFilePath();
     if (exe.isEmpty()) exe = QFileInfo(executable).absoluteFilePath();
     const QByteArray key = Resolved(keyFile).toUtf8() + '\0' + exe.toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray hash =
+        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
     return folder + QStringLiteral("/vandorel-") + QString::fromLatin1(hash);
 }
 
-}  // namespace
+}   // namespace
 
 QString SingleInstance::LockPathFor(const QString& keyFilePath) {
     return keyFilePath + QStringLiteral(".lock");
@@ -81,8 +82,8 @@ SingleInstance::Claim SingleInstance::takeLock() {
         // open, and a link would have us create or lock a file somewhere else.
         if (exists && !S_ISREG(found.st_mode)) return Claim::LockNotAFile;
 
-        int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK |
-                                              O_CLOEXEC, 0644);
+        int fd = ::open(path.constData(),
+                        O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd >= 0) {
             // Readable by other users too (it holds nothing), so that one of them
             // sharing the folder learns the key file is in use, whatever the umask.
@@ -94,7 +95,8 @@ SingleInstance::Claim SingleInstance::takeLock() {
         if (fd < 0) {
             const int error = errno;
             if (error == ELOOP) return Claim::LockNotAFile;
-            if ((error == EACCES || error == EROFS) && !exists && ::access(path.constData(), F_OK) != 0) {
+            if ((error == EACCES || error == EROFS) && !exists &&
+                ::access(path.constData(), F_OK) != 0) {
                 // The folder takes no new files: no program can save a key file
                 // there either, so there is nothing to guard. A later start of this
                 // program still finds this one through the channel.
@@ -177,4 +179,4 @@ void SingleInstance::listen() {
     });
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -29,11 +29,12 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     enum class Claim {
-        Ours,          // this run holds the key file (or its folder takes no files at all)
-        SameProgram,   // the same program of this user holds it and was asked to come to the front
-        OtherProgram,  // another program or another user holds it
-        LockNotAFile,  // something other than a regular file (a folder, a link, ...) is at the lock's path
-        LockFailed,    // the lock file cannot be made or locked; see reason()
+        Ours,           // this run holds the key file (or its folder takes no files at all)
+        SameProgram,    // the same program of this user holds it and was asked to come to the front
+        OtherProgram,   // another program or another user holds it
+        LockNotAFile,   // something other than a regular file (a folder, a link, ...) is at the
+                        // lock's path
+        LockFailed,     // the lock file cannot be made or locked; see reason()
     };
     // Takes the key file for this run. Asked once; later calls give the same answer.
     Claim claim();
@@ -63,4 +64,4 @@ private:
     std::unique_ptr<QLocalServer> server_;
 };
 
-}  // namespace platform
+}   // namespace platform

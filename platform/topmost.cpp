@@ -13,8 +13,8 @@ void SetTopmost(QWidget* window, bool topmost) {
     if (!window) return;
 #ifdef _WIN32
     if (window->windowHandle()) {
-        SetWindowPos(reinterpret_cast<HWND>(window->winId()), topmost ? HWND_TOPMOST : HWND_NOTOPMOST,
-                     0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        SetWindowPos(reinterpret_cast<HWND>(window->winId()),
+                     topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
 #endif
     Qt::WindowFlags flags = window->windowFlags();
@@ -34,4 +34,4 @@ bool IsTopmost(const QWidget* window) {
     return window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -10,4 +10,4 @@ namespace platform {
 void SetTopmost(QWidget* window, bool topmost);
 bool IsTopmost(const QWidget* window);
 
-}  // namespace platform
+}   // namespace platform

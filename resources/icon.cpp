@@ -10,4 +10,4 @@ QPixmap AppPicture() { return QPixmap(vandorel_icon); }
 
 QIcon AppIcon() { return QIcon(AppPicture()); }
 
-}  // namespace resources
+}   // namespace resources

@@ -9,4 +9,4 @@ namespace resources {
 QIcon AppIcon();
 QPixmap AppPicture();   // the 32 x 32 picture itself
 
-}  // namespace resources
+}   // namespace resources

@@ -82,14 +82,18 @@ inline const QString ListFull = QStringLiteral(
     "登録できる項目は32767件までです。");
 
 // Key file problems
-inline const QString KeyFileDamaged = QStringLiteral("Key Fileが壊れています（%1行目: %2）。\n"
-                                                     "Key Fileには手を加えずに終了します。\n%3");
-inline const QString KeyFileUnreadable = QStringLiteral("Key Fileを読み込めません（%1）。\n"
-                                                        "Key Fileには手を加えずに終了します。\n%2");
-inline const QString KeyFileNotRegular = QStringLiteral("Key Fileが通常のファイルではありません（%1）。\n"
-                                                        "Key Fileには手を加えずに終了します。\n%2");
-inline const QString KeyFileTooLarge = QStringLiteral("Key Fileが大きすぎます（%1 MB、読み込めるのは%2 MBまで）。\n"
-                                                      "Key Fileには手を加えずに終了します。\n%3");
+inline const QString KeyFileDamaged = QStringLiteral(
+    "Key Fileが壊れています（%1行目: %2）。\n"
+    "Key Fileには手を加えずに終了します。\n%3");
+inline const QString KeyFileUnreadable = QStringLiteral(
+    "Key Fileを読み込めません（%1）。\n"
+    "Key Fileには手を加えずに終了します。\n%2");
+inline const QString KeyFileNotRegular = QStringLiteral(
+    "Key Fileが通常のファイルではありません（%1）。\n"
+    "Key Fileには手を加えずに終了します。\n%2");
+inline const QString KeyFileTooLarge = QStringLiteral(
+    "Key Fileが大きすぎます（%1 MB、読み込めるのは%2 MBまで）。\n"
+    "Key Fileには手を加えずに終了します。\n%3");
 inline const QString KindDirectory = QStringLiteral("フォルダ");
 inline const QString KindFifo = QStringLiteral("名前付きパイプ");
 inline const QString KindDevice = QStringLiteral("デバイス");
@@ -103,16 +107,20 @@ inline const QString DamageNotANumber = QStringLiteral("数値ではありませ
 inline const QString DamageMissingId = QStringLiteral("項目に対応するIDの行がありません");
 inline const QString DamageBadEncoding = QStringLiteral("文字コードが不正です");
 inline const QString DamageTooManyEntries = QStringLiteral("項目が32767件を超えています");
-inline const QString DamageLfLineEnds =
-    QStringLiteral("行の区切りがCR LFではなくLFだけになっています");
-inline const QString SaveFailed = QStringLiteral("Key Fileを保存できませんでした（%1）。\n%2\n"
-                                                 "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
-                                                 "「保存しないで終了」で終了して下さい。");
-inline const QString SaveNotRegular = QStringLiteral("保存先が通常のファイルではありません（%1）。置き換えずにそのまま残します。");
-inline const QString SaveBadId = QStringLiteral("項目「%1」のIDに保存できない文字が含まれています。\n"
-                                                "「変更」でIDを直してから終了して下さい。");
-inline const QString SaveBadItem = QStringLiteral("項目「%1」の名前は保存できません。\n"
-                                                  "「変更」で項目名を直してから終了して下さい。");
+inline const QString DamageLfLineEnds = QStringLiteral(
+    "行の区切りがCR LFではなくLFだけになっています");
+inline const QString SaveFailed = QStringLiteral(
+    "Key Fileを保存できませんでした（%1）。\n%2\n"
+    "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
+    "「保存しないで終了」で終了して下さい。");
+inline const QString SaveNotRegular = QStringLiteral(
+    "保存先が通常のファイルではありません（%1）。置き換えずにそのまま残します。");
+inline const QString SaveBadId = QStringLiteral(
+    "項目「%1」のIDに保存できない文字が含まれています。\n"
+    "「変更」でIDを直してから終了して下さい。");
+inline const QString SaveBadItem = QStringLiteral(
+    "項目「%1」の名前は保存できません。\n"
+    "「変更」で項目名を直してから終了して下さい。");
 
 // One program per key file
 inline const QString KeyFileInUse = QStringLiteral(
@@ -121,8 +129,9 @@ inline const QString KeyFileInUse = QStringLiteral(
 inline const QString LockNotAFile = QStringLiteral(
     "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n%1\n"
     "それを取り除いてから起動して下さい。Key Fileには手を加えずに終了します。");
-inline const QString LockFailed = QStringLiteral("ロックファイルを使えません（%1）。\n%2\n"
-                                                 "Key Fileには手を加えずに終了します。");
+inline const QString LockFailed = QStringLiteral(
+    "ロックファイルを使えません（%1）。\n%2\n"
+    "Key Fileには手を加えずに終了します。");
 
 // Saving over a key file written by someone else
 inline const QString KeyFileChangedOnDisk = QStringLiteral(
@@ -152,7 +161,8 @@ inline const QString UnknownArgument = QStringLiteral(
 inline const QString NoDisplay = QStringLiteral(
     "vandorel: 画面に接続できないため起動できません（%1）。"
     "デスクトップの中から起動するか、DISPLAY / WAYLAND_DISPLAY を確かめて下さい。\n");
-inline const QString NoDisplaySet = QStringLiteral("DISPLAY も WAYLAND_DISPLAY も設定されていません");
+inline const QString NoDisplaySet = QStringLiteral(
+    "DISPLAY も WAYLAND_DISPLAY も設定されていません");
 inline const QString NoJapaneseFont = QStringLiteral(
     "vandorel: 日本語のフォントが見つからないため、画面の文字が四角で表示されます。"
     "fonts-noto-cjk パッケージを入れて下さい（sudo apt install fonts-noto-cjk）。\n");
@@ -167,4 +177,4 @@ inline const QString NameStepDown = QStringLiteral("減らす");
 inline const QString NameIcon = QStringLiteral("Vandorel のアイコン");
 inline const QString NameIdShown = QStringLiteral("選択した項目のID（クリックでコピー）");
 
-}  // namespace text
+}   // namespace text

@@ -52,9 +52,7 @@ protected:
             if (gotFocus) gotFocus();
             break;
         }
-        case QEvent::FocusOut:
-            focusByClick_ = selectOnRelease_ = false;
-            break;
+        case QEvent::FocusOut: focusByClick_ = selectOnRelease_ = false; break;
         case QEvent::MouseButtonPress:
             selectOnRelease_ = focusByClick_ &&
                                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
@@ -71,8 +69,7 @@ protected:
         case QEvent::KeyPress:
             if (keyPress && keyPress(*static_cast<QKeyEvent*>(event))) return true;
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -121,7 +118,7 @@ QString RegisterMessage(register_check::Problem problem) {
     return QString();
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& entry, int count,
                                        bool topmost, Memory& memory) {
@@ -149,8 +146,8 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     // Each field has the label beside it as its buddy, which a screen reader
     // names it after. IDs hold "!" to "~" only: the input method stays out of
     // that field, and of the length field.
-    QLabel* itemLabel =
-        MakeLabel(this, "itemLabel", text::ItemLabel, twips::Rect(120, 280, 375, 255));
+    QLabel* itemLabel = MakeLabel(this, "itemLabel", text::ItemLabel,
+                                  twips::Rect(120, 280, 375, 255));
     itemEdit_ = Named(new QLineEdit(this), "itemEdit");
     itemEdit_->setGeometry(twips::Rect(600, 240, 2775, 270));
     itemLabel->setBuddy(itemEdit_);
@@ -158,7 +155,8 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     QLabel* idLabel = MakeLabel(this, "idLabel", text::IdLabel, twips::Rect(120, 760, 480, 255));
     idEdit_ = Named(new widgets::AsciiLineEdit(this), "idEdit");
     idEdit_->setGeometry(twips::Rect(600, 720, 2775, 270));
-    platform::MarkFieldSelectionsSecret(idEdit_);   // an ID selected is an ID on the primary selection
+    platform::MarkFieldSelectionsSecret(
+        idEdit_);   // an ID selected is an ID on the primary selection
     idLabel->setBuddy(idEdit_);
     for (QLineEdit* field : {itemEdit_, idEdit_})
         field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
@@ -173,10 +171,10 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     candidateList_->setGeometry(twips::Rect(4320, 240, 2775, 1860));
     candidateList_->setModel(candidates_);
     candidateList_->setAccessibleName(text::NameCandidateList);
-    generateButton_ =
-        MakeButton(this, "generateButton", text::Generate, twips::Rect(4320, 2280, 1335, 375));
-    cancelButton_ =
-        MakeButton(this, "cancelButton", text::CancelEntry, twips::Rect(5760, 2280, 1335, 375));
+    generateButton_ = MakeButton(this, "generateButton", text::Generate,
+                                 twips::Rect(4320, 2280, 1335, 375));
+    cancelButton_ = MakeButton(this, "cancelButton", text::CancelEntry,
+                               twips::Rect(5760, 2280, 1335, 375));
 
     // The options frame. The boxes but the first belong to the window and lie over
     // the frame, so the four show inside it as a grid of two rows.
@@ -185,8 +183,8 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     generatorFrame_->setFocusPolicy(Qt::NoFocus);
     upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
                             twips::Rect(240, 360, 1095, 180), true);
-    lengthEdit_ =
-        Named(new widgets::AsciiLineEdit(generatorFrame_, text::LengthDesign), "lengthEdit");
+    lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_, text::LengthDesign),
+                        "lengthEdit");
     lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
     lengthEdit_->setAlignment(Qt::AlignRight);
     lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -198,16 +196,18 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     // Without a buddy the field would be named after the frame.
     MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180))
         ->setBuddy(lengthEdit_);
-    lowerCheck_ =
-        MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180), true);
-    digitCheck_ =
-        MakeCheck(this, "digitCheck", text::Digits, twips::Rect(360, 2400, 855, 180), true);
-    symbolCheck_ =
-        MakeCheck(this, "symbolCheck", text::Symbols, twips::Rect(1560, 2400, 855, 180), false);
+    lowerCheck_ = MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180),
+                            true);
+    digitCheck_ = MakeCheck(this, "digitCheck", text::Digits, twips::Rect(360, 2400, 855, 180),
+                            true);
+    symbolCheck_ = MakeCheck(this, "symbolCheck", text::Symbols, twips::Rect(1560, 2400, 855, 180),
+                             false);
 
-    QWidget* order[] = {itemEdit_,   idEdit_,     registerButton_, candidateList_, generateButton_,
-                        takeCandidateButton_, upperCheck_, lowerCheck_, digitCheck_, symbolCheck_,
-                        lengthEdit_, cancelButton_, lengthSpin_};
+    QWidget* order[] = {itemEdit_,      idEdit_,         registerButton_,
+                        candidateList_, generateButton_, takeCandidateButton_,
+                        upperCheck_,    lowerCheck_,     digitCheck_,
+                        symbolCheck_,   lengthEdit_,     cancelButton_,
+                        lengthSpin_};
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     gotFocus = [this] { focusItemField(); };
@@ -276,8 +276,8 @@ void EntryDialog::registerEntry() {
     const QString item = itemEdit_->text();
     const QString id = idEdit_->text();
     candidateList_->clearSelection();
-    const register_check::Problem problem =
-        register_check::Check(item, id, mode_ == Mode::Add, count_);
+    const register_check::Problem problem = register_check::Check(item, id, mode_ == Mode::Add,
+                                                                  count_);
     if (problem != register_check::Problem::None) {
         widgets::MessageBox(this, RegisterMessage(problem), widgets::Icon::Exclamation);
         return;

@@ -21,7 +21,7 @@ class QStringListModel;
 namespace widgets {
 class ListBox;
 class SpinControl;
-}
+}   // namespace widgets
 
 class EntryDialog : public widgets::DialogWindow {
     Q_OBJECT

@@ -47,7 +47,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     passwordEdit_ = new widgets::AsciiLineEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
     passwordEdit_->setGeometry(twips::Rect(120, 660, 2655, 270));
-    passwordEdit_->setEchoMode(QLineEdit::Password);   // each character shows as "*"
+    passwordEdit_->setEchoMode(QLineEdit::Password);                // each character shows as "*"
     passwordEdit_->setMaxLength(std::numeric_limits<int>::max());   // nothing pasted is cut off
     passwordEdit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                        Qt::ImhNoPredictiveText | Qt::ImhLatinOnly);

@@ -41,7 +41,7 @@ void AddRuleLine(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
     line->setPalette(palette);
 }
 
-}  // namespace
+}   // namespace
 
 MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
     : entries_(entries), owner_(owner) {
@@ -94,8 +94,10 @@ void MainWindow::buildWindow() {
     idLabel_->setPalette(labelPalette);
 
     addButton_ = MakeButton(client, "addButton", text::Add, twips::Rect(3240, 120, 1335, 375));
-    changeButton_ = MakeButton(client, "changeButton", text::Change, twips::Rect(3240, 600, 1335, 375));
-    deleteButton_ = MakeButton(client, "deleteButton", text::Delete, twips::Rect(3240, 1080, 1335, 375));
+    changeButton_ = MakeButton(client, "changeButton", text::Change,
+                               twips::Rect(3240, 600, 1335, 375));
+    deleteButton_ = MakeButton(client, "deleteButton", text::Delete,
+                               twips::Rect(3240, 1080, 1335, 375));
     upButton_ = MakeButton(client, "upButton", text::Up, twips::Rect(3240, 1560, 615, 375));
     downButton_ = MakeButton(client, "downButton", text::Down, twips::Rect(3960, 1560, 615, 375));
     copyButton_ = MakeButton(client, "copyButton", text::Copy, twips::Rect(3240, 2040, 1335, 375));
@@ -108,8 +110,8 @@ void MainWindow::buildWindow() {
     itemFrame_->setFocusPolicy(Qt::NoFocus);
     idFrame_->setFocusPolicy(Qt::NoFocus);
     idLabel_->setFocusPolicy(Qt::NoFocus);
-    QWidget* order[] = {itemList_,    addButton_, changeButton_, deleteButton_,
-                        upButton_,    downButton_, copyButton_,  exitButton_};
+    QWidget* order[] = {itemList_, addButton_,  changeButton_, deleteButton_,
+                        upButton_, downButton_, copyButton_,   exitButton_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     resize(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
@@ -129,14 +131,14 @@ void MainWindow::buildWindow() {
 void MainWindow::buildMenus() {
     QMenu* fileMenu = Named(menuBar()->addMenu(text::MenuFile), "fileMenu");
     saveAndExitAction_ = Named(fileMenu->addAction(text::MenuExit), "saveAndExitAction");
-    exitWithoutSavingAction_ =
-        Named(fileMenu->addAction(text::MenuExitNoSave), "exitWithoutSavingAction");
+    exitWithoutSavingAction_ = Named(fileMenu->addAction(text::MenuExitNoSave),
+                                     "exitWithoutSavingAction");
     QMenu* optionsMenu = Named(menuBar()->addMenu(text::MenuOption), "optionsMenu");
     alwaysOnTopAction_ = Named(optionsMenu->addAction(text::MenuTopmost), "alwaysOnTopAction");
     alwaysOnTopAction_->setCheckable(true);
     alwaysOnTopAction_->setChecked(false);
-    changePasswordAction_ =
-        Named(optionsMenu->addAction(text::MenuChangePassword), "changePasswordAction");
+    changePasswordAction_ = Named(optionsMenu->addAction(text::MenuChangePassword),
+                                  "changePasswordAction");
     QMenu* otherMenu = Named(menuBar()->addMenu(text::MenuOther), "otherMenu");
     aboutAction_ = Named(otherMenu->addAction(text::MenuVersion), "aboutAction");
 
@@ -177,8 +179,9 @@ void MainWindow::copyId() { platform::SetClipboardSecretText(idLabel_->text()); 
 // ---- Editing commands -----------------------------------------------------
 
 void MainWindow::addEntry() {
-    const std::optional<Entry> added = EntryDialog::edit(
-        this, EntryDialog::Mode::Add, Entry{}, entries_.count(), alwaysOnTop_, entryDialogMemory_);
+    const std::optional<Entry> added = EntryDialog::edit(this, EntryDialog::Mode::Add, Entry{},
+                                                         entries_.count(), alwaysOnTop_,
+                                                         entryDialogMemory_);
     if (added) {
         const int index = entries_.add(*added);
         if (index >= 0) itemList_->setSelectedRow(index);
@@ -189,9 +192,9 @@ void MainWindow::addEntry() {
 void MainWindow::changeEntry() {
     const int row = itemList_->selectedRow();
     if (row != -1) {
-        const std::optional<Entry> changed =
-            EntryDialog::edit(this, EntryDialog::Mode::Change, entries_.at(row), entries_.count(),
-                              alwaysOnTop_, entryDialogMemory_);
+        const std::optional<Entry> changed = EntryDialog::edit(this, EntryDialog::Mode::Change,
+                                                               entries_.at(row), entries_.count(),
+                                                               alwaysOnTop_, entryDialogMemory_);
         if (changed) {
             entries_.replace(row, *changed);
             idLabel_->setText(changed->id);   // the selection stays where it was

@@ -20,7 +20,7 @@ class QPushButton;
 namespace widgets {
 class ClickLabel;
 class ListBox;
-}
+}   // namespace widgets
 
 class MainWindow : public QMainWindow {
     Q_OBJECT

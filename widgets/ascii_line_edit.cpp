@@ -15,4 +15,4 @@ QVariant AsciiLineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant ar
     return QLineEdit::inputMethodQuery(query, argument);
 }
 
-}  // namespace widgets
+}   // namespace widgets

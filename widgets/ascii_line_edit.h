@@ -23,4 +23,4 @@ public:
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 };
 
-}  // namespace widgets
+}   // namespace widgets

@@ -22,4 +22,4 @@ protected:
     }
 };
 
-}  // namespace widgets
+}   // namespace widgets

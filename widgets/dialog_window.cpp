@@ -10,8 +10,8 @@
 #include <windows.h>
 #endif
 #ifdef VANDOREL_X11
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 #endif
 
 namespace widgets {
@@ -25,8 +25,8 @@ xcb_connection_t* X11Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)),
+                                                            name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
@@ -47,7 +47,7 @@ void SetAtoms(QWidget* window, const char* property, const char* value, bool app
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-}  // namespace
+}   // namespace
 #endif
 
 DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
@@ -105,8 +105,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             if (cancel_ && cancel_->isEnabled() && cancel_->isVisible()) cancel_->click();
             return;
-        default:
-            break;
+        default: break;
         }
     }
     QWidget::keyPressEvent(event);   // not QDialog's: it would accept or reject by itself
@@ -127,11 +126,12 @@ void DialogWindow::showEvent(QShowEvent* event) {
     // An owned window gets a taskbar button only with this style, set before it appears.
     if (taskbar_ == Taskbar::Shown && !event->spontaneous()) {
         const HWND hwnd = reinterpret_cast<HWND>(winId());
-        SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+        SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
+                          GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     }
 #endif
     QDialog::showEvent(event);
     if (!event->spontaneous() && gotFocus) gotFocus();
 }
 
-}  // namespace widgets
+}   // namespace widgets

@@ -49,4 +49,4 @@ private:
     Taskbar taskbar_ = Taskbar::Default;
 };
 
-}  // namespace widgets
+}   // namespace widgets

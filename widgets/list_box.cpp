@@ -40,7 +40,9 @@ int ListBox::selectedRow() const {
 void ListBox::setSelectedRow(int row) {
     assigning_ = true;
     if (row < 0) clearSelection();
-    else selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect);
     assigning_ = false;
     emit rowClicked(selectedRow());
 }
@@ -91,4 +93,4 @@ void ListBox::updateGeometries() {
     horizontalScrollBar()->setRange(0, 0);
 }
 
-}  // namespace widgets
+}   // namespace widgets

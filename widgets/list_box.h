@@ -49,4 +49,4 @@ private:
     bool assigning_ = false;
 };
 
-}  // namespace widgets
+}   // namespace widgets

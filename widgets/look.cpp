@@ -20,11 +20,10 @@ void LoadToolkitTranslation(QApplication& app) {
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
-    else
-        delete translator;   // the toolkit's English texts, then
+    else delete translator;   // the toolkit's English texts, then
 }
 
-}  // namespace
+}   // namespace
 
 void ApplyLook(QApplication& app) {
     // The controls are laid out in twips for a 9-point Japanese UI face at 96 dots
@@ -38,13 +37,14 @@ void ApplyLook(QApplication& app) {
     app.setFont(font);
     app.setStyleSheet(
         // Frames with their caption on the top edge, children placed from the outer corner.
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
-                       " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
-                       // Check boxes are 12 pixels high: a box that fits them.
-                       "QCheckBox::indicator { width: 10px; height: 10px; }"
-                       // A password shows as "*", one for each character.
-                       "QLineEdit { lineedit-password-character: 42; }") +
+        QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+            " left: 6px; top: -7px; padding: 0px; background-color: palette(window); }"
+            // Check boxes are 12 pixels high: a box that fits them.
+            "QCheckBox::indicator { width: 10px; height: 10px; }"
+            // A password shows as "*", one for each character.
+            "QLineEdit { lineedit-password-character: 42; }") +
         // List rows of one fixed height, which the list face fits.
         QStringLiteral("QListView::item { height: %1px; padding: 0px; }").arg(kListRowHeight));
     LoadToolkitTranslation(app);
@@ -61,4 +61,4 @@ QFont ListFace() {
     return font;
 }
 
-}  // namespace widgets
+}   // namespace widgets

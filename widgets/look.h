@@ -16,4 +16,4 @@ void ApplyLook(QApplication& app);
 constexpr int kListRowHeight = 12;
 QFont ListFace();
 
-}  // namespace widgets
+}   // namespace widgets

@@ -111,7 +111,8 @@ private:
         const int usual = label->contentsRect().width();
         // A wider box only where it spares a lone last line: at most 5/8 of the screen.
         const int widestBox = qMax(width(), screen()->availableGeometry().width() * 5 / 8);
-        const int text = BalancedWidth(label->text(), label->font(), usual, usual + widestBox - width());
+        const int text = BalancedWidth(label->text(), label->font(), usual,
+                                       usual + widestBox - width());
         label->setFixedWidth(text + margins);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -124,11 +125,11 @@ private:
     }
 };
 
-}  // namespace
+}   // namespace
 
 void MessageBox(QWidget* parent, const QString& text, Icon icon) {
     Box box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, text, parent);
     box.exec();
 }
 
-}  // namespace widgets
+}   // namespace widgets

@@ -13,4 +13,4 @@ enum class Icon { None, Exclamation };
 // (even a topmost one); nullptr only before the main window is shown.
 void MessageBox(QWidget* parent, const QString& text, Icon icon = Icon::None);
 
-}  // namespace widgets
+}   // namespace widgets

@@ -23,4 +23,4 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString&
     return button;
 }
 
-}  // namespace widgets
+}   // namespace widgets

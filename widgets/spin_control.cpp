@@ -57,7 +57,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 SpinControl::SpinControl(QWidget* parent) : QWidget(parent) {
     upArrow_ = MakeArrow(this, Qt::UpArrow);
@@ -81,7 +81,10 @@ void SpinControl::SetBuddy(QLineEdit* buddy) {
     buddyObject_ = buddy;
     if (!buddy_) return;
     buddy_->installEventFilter(this);
-    connect(buddy_, &QObject::destroyed, this, [this] { buddy_ = nullptr; buddyObject_ = nullptr; });
+    connect(buddy_, &QObject::destroyed, this, [this] {
+        buddy_ = nullptr;
+        buddyObject_ = nullptr;
+    });
 }
 
 void SpinControl::SetRange(int minimum, int maximum) {
@@ -104,8 +107,14 @@ bool SpinControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddyObject_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (key->key() == Qt::Key_Up) { Step(+1, false); return true; }
-            if (key->key() == Qt::Key_Down) { Step(-1, false); return true; }
+            if (key->key() == Qt::Key_Up) {
+                Step(+1, false);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                Step(-1, false);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -113,8 +122,14 @@ bool SpinControl::eventFilter(QObject* watched, QEvent* event) {
 
 void SpinControl::keyPressEvent(QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (event->key() == Qt::Key_Up) { Step(+1, false); return; }
-        if (event->key() == Qt::Key_Down) { Step(-1, false); return; }
+        if (event->key() == Qt::Key_Up) {
+            Step(+1, false);
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            Step(-1, false);
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }
@@ -138,4 +153,4 @@ void SpinControl::focusOutEvent(QFocusEvent* event) {
     focusFrame_->update();
 }
 
-}  // namespace widgets
+}   // namespace widgets

@@ -45,4 +45,4 @@ private:
     int value_ = 0;
 };
 
-}  // namespace widgets
+}   // namespace widgets

@@ -5,9 +5,9 @@
 // without bias (a byte that would bias is passed over, as the generator does).
 #include <benchmark/benchmark.h>
 
+#include <sys/random.h>
 #include <QString>
 #include <QStringList>
-#include <sys/random.h>
 
 #include "core/id_generator.h"
 #include "support/floor_ratio.h"
@@ -54,7 +54,7 @@ void BM_TenCandidatesDefaultClasses_floor(benchmark::State& state) {
     TenCandidatesFloor(state, id_generator::Classes{true, true, true, false});
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_TenCandidatesAllClasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenCandidatesAllClasses_floor)->Unit(benchmark::kMicrosecond);

@@ -4,13 +4,13 @@
 // disk and renaming over the old file.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <iconv.h>
-#include <unistd.h>
 
 #include "keyfile/key_file.h"
 #include "support/floor_ratio.h"
@@ -27,8 +27,9 @@ const keyfile::Contents& FullList() {
         c.settings.entryTop = 1500;
         c.settings.alwaysOnTop = true;
         for (int i = 0; i < keyfile::kMaxEntries; ++i) {
-            c.entries.append({QString("項目%1 ～ web mail").arg(i),
-                              QString("u%1!Xy~%2").arg(i * 7919 % 100000, 6, 10, QChar('0')).arg(i % 97)});
+            c.entries.append(
+                {QString("項目%1 ～ web mail").arg(i),
+                 QString("u%1!Xy~%2").arg(i * 7919 % 100000, 6, 10, QChar('0')).arg(i % 97)});
         }
         return c;
     }();
@@ -145,7 +146,8 @@ void BM_Build(benchmark::State& state) {
     QByteArray bytes;
     int64_t round = 0;
     for (auto _ : state) {
-        if (!keyfile::Build(FullList(), KeysFor(round++), &bytes).ok()) state.SkipWithError("refused");
+        if (!keyfile::Build(FullList(), KeysFor(round++), &bytes).ok())
+            state.SkipWithError("refused");
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -158,7 +160,8 @@ void BM_Build_floor(benchmark::State& state) {
     Iconv encode("CP932", "UTF-16LE");
     for (auto _ : state) {
         QByteArray bytes(text.size(), Qt::Uninitialized);
-        if (encode.Convert(text.constData(), size_t(text.size()), bytes.data(), size_t(bytes.size())) < 0)
+        if (encode.Convert(text.constData(), size_t(text.size()), bytes.data(),
+                           size_t(bytes.size())) < 0)
             state.SkipWithError("not converted");
         benchmark::DoNotOptimize(bytes);
     }
@@ -184,9 +187,10 @@ void BM_Write_floor(benchmark::State& state) {
     Iconv encode("CP932", "UTF-16LE");
     for (auto _ : state) {
         QByteArray bytes(text.size(), Qt::Uninitialized);
-        const qsizetype n =
-            encode.Convert(text.constData(), size_t(text.size()), bytes.data(), size_t(bytes.size()));
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const qsizetype n = encode.Convert(text.constData(), size_t(text.size()), bytes.data(),
+                                           size_t(bytes.size()));
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                              0600);
         const bool ok = n > 0 && fd >= 0 && ::write(fd, bytes.constData(), size_t(n)) == n &&
                         ::fdatasync(fd) == 0;
         if (fd >= 0) ::close(fd);
@@ -196,6 +200,6 @@ void BM_Write_floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Write_floor)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 FLOOR_RATIO_MAIN();

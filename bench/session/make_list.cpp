@@ -39,10 +39,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         QString id;
         for (int n = length(random); n > 0; --n) id += QChar(char16_t(character(random)));
-        contents.entries.append({QStringLiteral("%1 その%2").arg(kinds[i % kinds.size()]).arg(i), id});
+        contents.entries.append(
+            {QStringLiteral("%1 その%2").arg(kinds[i % kinds.size()]).arg(i), id});
     }
-    const keyfile::SaveResult result =
-        keyfile::Write(QString::fromUtf8(argv[1]), contents, keyfile::Keys{23, 57});
+    const keyfile::SaveResult result = keyfile::Write(QString::fromUtf8(argv[1]), contents,
+                                                      keyfile::Keys{23, 57});
     if (!result.ok()) {
         std::fprintf(stderr, "make_list: cannot write %s: %s\n", argv[1],
                      result.reason.toUtf8().constData());

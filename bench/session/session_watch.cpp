@@ -138,12 +138,14 @@ public:
 
     // Waits until the window has the input focus (the window manager gives it).
     void focused(Window w) {
-        until([&] {
-            Window focus = None;
-            int revert = 0;
-            XGetInputFocus(dpy_, &focus, &revert);
-            return focus == w;
-        }, "focus", 5);
+        until(
+            [&] {
+                Window focus = None;
+                int revert = 0;
+                XGetInputFocus(dpy_, &focus, &revert);
+                return focus == w;
+            },
+            "focus", 5);
     }
 
     void type(const char* text) {
@@ -224,8 +226,9 @@ private:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::string value;
-        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1024, False, type, &actual,
-                               &format, &count, &after, &data) == Success && data) {
+        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1024, False, type,
+                               &actual, &format, &count, &after, &data) == Success &&
+            data) {
             if (format == 8) {
                 value.assign(reinterpret_cast<char*>(data), count);
             } else if (format == 32 && count > 0) {
@@ -254,10 +257,13 @@ private:
             if (done()) return;
             const double left = deadline - NowMs();
             if (left <= 0) {
-                std::fprintf(stderr, "session_watch: no %s within %.0f ms\n", what, timeoutMs_ * scale);
+                std::fprintf(stderr, "session_watch: no %s within %.0f ms\n", what,
+                             timeoutMs_ * scale);
                 std::exit(1);
             }
-            pollfd fds[3] = {{ConnectionNumber(dpy_), POLLIN, 0}, {inotify_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+            pollfd fds[3] = {{ConnectionNumber(dpy_), POLLIN, 0},
+                             {inotify_, POLLIN, 0},
+                             {pidfd_, POLLIN, 0}};
             // The focus is a state, not an event: look again now and then.
             poll(fds, pidfd_ >= 0 ? 3 : 2, std::min(int(left) + 1, 5));
         }
@@ -278,8 +284,9 @@ private:
         switch (ev.type) {
         case CreateNotify:
             if (ev.xcreatewindow.parent == root_ && !ev.xcreatewindow.override_redirect) {
-                windows_[ev.xcreatewindow.window].damage =
-                    XDamageCreate(dpy_, ev.xcreatewindow.window, XDamageReportNonEmpty);
+                windows_[ev.xcreatewindow.window].damage = XDamageCreate(dpy_,
+                                                                         ev.xcreatewindow.window,
+                                                                         XDamageReportNonEmpty);
             }
             break;
         case ClientMessage:
@@ -287,8 +294,7 @@ private:
                 ev.xclient.window == root_)
                 pongSerial_ = ev.xclient.data.l[1];
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -326,7 +332,7 @@ private:
     double ended_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -45,7 +45,8 @@ std::string Title(Display* dpy, Window w) {
     unsigned char* data = nullptr;
     std::string title;
     if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success && data) {
+                           &data) == Success &&
+        data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
@@ -59,7 +60,7 @@ bool Viewable(Display* dpy, Window w) {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }   // windows may vanish under us
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
             case ReparentNotify:
                 // The window manager's frame: its mapping makes the client viewable.
                 if (watched.count(ev.xreparent.window)) {
-                    XSelectInput(dpy, ev.xreparent.parent, SubstructureNotifyMask | StructureNotifyMask);
+                    XSelectInput(dpy, ev.xreparent.parent,
+                                 SubstructureNotifyMask | StructureNotifyMask);
                     check(ev.xreparent.window);
                 }
                 break;
@@ -117,8 +119,7 @@ int main(int argc, char** argv) {
                 check(ev.xmap.window);
                 for (Window w : watched) check(w);   // a frame was mapped around one of them
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (mapped >= 0) break;
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
     waitpid(child, &status, 0);
     XCloseDisplay(dpy);
     if (mapped < 0) {
-        std::fprintf(stderr, "map_watch: no window \"%s\" within %.0f ms\n", wanted.c_str(), timeoutMs);
+        std::fprintf(stderr, "map_watch: no window \"%s\" within %.0f ms\n", wanted.c_str(),
+                     timeoutMs);
         return 1;
     }
     std::printf("%.1f\n", mapped - start);

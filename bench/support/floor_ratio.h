@@ -58,24 +58,22 @@ private:
     }
     static std::string Show(double seconds) {
         char text[32];
-        if (seconds >= 1e-3)
-            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-        else
-            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
         return text;
     }
 
     std::map<std::string, std::vector<double>> times_;
 };
 
-}  // namespace floor_ratio
+}   // namespace floor_ratio
 
-#define FLOOR_RATIO_MAIN()                                                  \
-    int main(int argc, char** argv) {                                       \
-        benchmark::Initialize(&argc, argv);                                 \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;   \
-        floor_ratio::Reporter reporter;                                     \
-        benchmark::RunSpecifiedBenchmarks(&reporter);                       \
-        benchmark::Shutdown();                                              \
-        return 0;                                                           \
+#define FLOOR_RATIO_MAIN()                                                \
+    int main(int argc, char** argv) {                                     \
+        benchmark::Initialize(&argc, argv);                               \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        floor_ratio::Reporter reporter;                                   \
+        benchmark::RunSpecifiedBenchmarks(&reporter);                     \
+        benchmark::Shutdown();                                            \
+        return 0;                                                         \
     }

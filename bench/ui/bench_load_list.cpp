@@ -16,7 +16,8 @@ keyfile::Contents FullList() {
     keyfile::Contents c;
     c.password = QStringLiteral("Passw0rd!");
     for (int i = 0; i < keyfile::kMaxEntries; ++i)
-        c.entries.append({QStringLiteral("ネット銀行 その%1").arg(i), QStringLiteral("Id~%1!xY#z").arg(i)});
+        c.entries.append(
+            {QStringLiteral("ネット銀行 その%1").arg(i), QStringLiteral("Id~%1!xY#z").arg(i)});
     return c;
 }
 
@@ -50,7 +51,7 @@ void BM_WriteFromList(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFromList)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

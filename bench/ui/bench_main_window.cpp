@@ -15,7 +15,8 @@ namespace {
 QList<Entry> Entries(int count) {
     QList<Entry> entries;
     for (int i = 0; i < count; ++i)
-        entries.append({QStringLiteral("ネット銀行 その%1").arg(i), QStringLiteral("Id~%1!xY#z").arg(i)});
+        entries.append(
+            {QStringLiteral("ネット銀行 その%1").arg(i), QStringLiteral("Id~%1!xY#z").arg(i)});
     return entries;
 }
 
@@ -31,9 +32,14 @@ void BM_ShowMainWindow(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ShowMainWindow)->Arg(0)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowMainWindow)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,7 +19,8 @@ QProcessEnvironment Terminal(const QStringList& set, const QString& runtimeDir) 
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    for (const QString& change : set) env.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
+    for (const QString& change : set)
+        env.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
     return env;
 }
 
@@ -45,7 +46,7 @@ QString Line(const QString& pattern) {
     return QStringLiteral("^vandorel: [^\n]*") + pattern + QStringLiteral("[^\n]*\n$");
 }
 
-}  // namespace
+}   // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -62,25 +63,27 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << none << 0 << kUsageStart << kNothing;
         QTest::newRow("--version") << QStringList{"--version"} << none << 0 << kVersion << kNothing;
         QTest::newRow("-v") << QStringList{"-v"} << none << 0 << kVersion << kNothing;
-        QTest::newRow("after Qt's options") << QStringList{"-style", "Fusion", "--platform", "xcb", "-v"}
-                                            << none << 0 << kVersion << kNothing;
-        QTest::newRow("unknown option")
-            << QStringList{"--bogus"} << none << 2 << kNothing
-            << QStringLiteral("^vandorel: 「--bogus」は使えないオプションです。"
-                              "使い方は vandorel --help で表示できます。\n$");
+        QTest::newRow("after Qt's options")
+            << QStringList{"-style", "Fusion", "--platform", "xcb", "-v"} << none << 0 << kVersion
+            << kNothing;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << none << 2 << kNothing
+                                        << QStringLiteral(
+                                               "^vandorel: 「--bogus」は使えないオプションです。"
+                                               "使い方は vandorel --help で表示できます。\n$");
         QTest::newRow("stray argument") << QStringList{"List.dat"} << none << 2 << kNothing
                                         << Line(QStringLiteral("「List\\.dat」"));
-        QTest::newRow("unknown after --help") << QStringList{"--help", "-x"} << none << 2 << kNothing
-                                              << Line(QStringLiteral("「-x」"));
-        QTest::newRow("Qt option missing its value") << QStringList{"-platform"} << none << 2
-                                                     << kNothing << Line(QStringLiteral("「-platform」"));
-        QTest::newRow("no display") << QStringList{} << none << 1 << kNothing
-                                    << Line(QStringLiteral("DISPLAY も WAYLAND_DISPLAY も設定されていません"));
+        QTest::newRow("unknown after --help") << QStringList{"--help", "-x"} << none << 2
+                                              << kNothing << Line(QStringLiteral("「-x」"));
+        QTest::newRow("Qt option missing its value")
+            << QStringList{"-platform"} << none << 2 << kNothing
+            << Line(QStringLiteral("「-platform」"));
+        QTest::newRow("no display")
+            << QStringList{} << none << 1 << kNothing
+            << Line(QStringLiteral("DISPLAY も WAYLAND_DISPLAY も設定されていません"));
         QTest::newRow("X server not there") << QStringList{} << QStringList{"DISPLAY=:31999"} << 1
                                             << kNothing << Line(QStringLiteral("DISPLAY=:31999"));
-        QTest::newRow("X chosen, none there")
-            << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << kNothing
-            << Line(QStringLiteral("xcb"));
+        QTest::newRow("X chosen, none there") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"}
+                                              << 1 << kNothing << Line(QStringLiteral("xcb"));
         QTest::newRow("X chosen on the command line")
             << QStringList{"-platform", "xcb"} << QStringList{"DISPLAY=:31999"} << 1 << kNothing
             << Line(QStringLiteral("DISPLAY=:31999"));
@@ -114,10 +117,11 @@ private slots:
     void startsWithoutDisplay_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("env");
-        QTest::newRow("QT_QPA_PLATFORM") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"};
+        QTest::newRow("QT_QPA_PLATFORM")
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"};
         QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << QStringList{};
-        QTest::newRow("--platform, list") << QStringList{"--platform", "wayland;offscreen"}
-                                          << QStringList{};
+        QTest::newRow("--platform, list")
+            << QStringList{"--platform", "wayland;offscreen"} << QStringList{};
     }
     void startsWithoutDisplay() {
         QFETCH(QStringList, args);
@@ -132,7 +136,8 @@ private slots:
         run.kill();
         run.waitForFinished();
         const QString said = QString::fromUtf8(run.readAllStandardError());
-        QVERIFY2(!ended, qPrintable(QStringLiteral("ended with %1: %2").arg(run.exitCode()).arg(said)));
+        QVERIFY2(!ended,
+                 qPrintable(QStringLiteral("ended with %1: %2").arg(run.exitCode()).arg(said)));
         QVERIFY2(!said.contains(u"vandorel:"), qPrintable(said));
     }
 };

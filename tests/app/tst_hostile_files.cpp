@@ -1,12 +1,12 @@
 // The start-up and the saving exit with something other than a key file at
 // List.dat's place: a named pipe, a device, a file beyond the size cap, a
 // folder. The program says what it found and touches nothing.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "resources/texts.h"
 #include "support/session.h"
@@ -26,7 +26,7 @@ QString NotRegularText(const QString& kind, const Folder& folder) {
     return text::KeyFileNotRegular.arg(kind, folder.keyFile());
 }
 
-}  // namespace
+}   // namespace
 
 class TestHostileFiles : public QObject {
     Q_OBJECT
@@ -54,10 +54,8 @@ void TestHostileFiles::specialFileEndsBeforeTheLogin() {
     QFETCH(QString, kind);
     Folder folder;
     const QByteArray path = QFile::encodeName(folder.keyFile());
-    if (target.isEmpty())
-        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-    else
-        QVERIFY(QFile::link(target, folder.keyFile()));
+    if (target.isEmpty()) QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else QVERIFY(QFile::link(target, folder.keyFile()));
     const struct stat before = StatOf(folder.keyFile());
     Session run(folder.executable());
     QStringList messages;
@@ -103,9 +101,9 @@ void TestHostileFiles::fileBeyondTheCapEndsUnread() {
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
     QCOMPARE(run->start(), Session::Start::Refused);
-    QCOMPARE(messages, QStringList{text::KeyFileTooLarge.arg(QStringLiteral("64.1"))
-                                       .arg(64)
-                                       .arg(folder.keyFile())});
+    QCOMPARE(messages,
+             QStringList{
+                 text::KeyFileTooLarge.arg(QStringLiteral("64.1")).arg(64).arg(folder.keyFile())});
     QVERIFY(!run->mainWindow());
     const struct stat after = StatOf(folder.keyFile());
     QCOMPARE(after.st_size, before.st_size);
@@ -130,8 +128,9 @@ void TestHostileFiles::folderCountsAsNoKeyFileAndIsNotReplaced() {
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     main.exitButton->click();
-    QCOMPARE(messages, QStringList{text::SaveFailed.arg(
-                           folder.keyFile(), text::SaveNotRegular.arg(text::KindDirectory))});
+    QCOMPARE(messages,
+             QStringList{text::SaveFailed.arg(folder.keyFile(),
+                                              text::SaveNotRegular.arg(text::KindDirectory))});
     QVERIFY(main.window->isVisible());
     QVERIFY(QFileInfo(folder.keyFile()).isDir());
 }
@@ -148,8 +147,8 @@ void TestHostileFiles::pipeThatAppearsIsNotReplacedAtExit() {
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     main.exitButton->click();
-    QCOMPARE(messages, QStringList{text::SaveFailed.arg(
-                           folder.keyFile(), text::SaveNotRegular.arg(text::KindFifo))});
+    QCOMPARE(messages, QStringList{text::SaveFailed.arg(folder.keyFile(),
+                                                        text::SaveNotRegular.arg(text::KindFifo))});
     QVERIFY(main.window->isVisible());
     QCOMPARE(StatOf(folder.keyFile()).st_mode, mode);
 }

@@ -1,11 +1,11 @@
 // A save and a key file someone else wrote meanwhile: the user is asked before
 // it is replaced, and either choice loses nothing they did not choose to lose.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "resources/texts.h"
 #include "support/entries.h"
@@ -38,7 +38,7 @@ void SetTimes(const Folder& folder, const struct stat& from) {
     ::utimensat(AT_FDCWD, QFile::encodeName(folder.keyFile()).constData(), times, 0);
 }
 
-}  // namespace
+}   // namespace
 
 class KeyFileChangesTest : public QObject {
     Q_OBJECT

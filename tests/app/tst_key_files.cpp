@@ -33,7 +33,7 @@ void TestKeyFiles::fullListOpensEditsAndSaves() {
     main.upButton->click();
     QCOMPARE(main.itemList->selectedRow(), 32765);
     main.itemList->setSelectedRow(0);
-    main.deleteButton->click();             // delete the first
+    main.deleteButton->click();   // delete the first
     QCOMPARE(main.idLabel->text(), QStringLiteral("id!1~"));
     main.exitButton->click();
     QVERIFY(!main.window->isVisible());

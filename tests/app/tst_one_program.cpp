@@ -1,5 +1,9 @@
 // One program per key file: the lock beside the key file, what a later start
 // finds there, and the running program coming to the front.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,10 +11,6 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/single_instance.h"
 #include "resources/texts.h"
@@ -40,7 +40,8 @@ bool Locked(const QString& path) {
 struct Holder {
     explicit Holder(const QString& lockPath) {
         process.start(QStringLiteral("sh"),
-                      {QStringLiteral("-c"), QStringLiteral("exec 9<>\"$1\" && flock 9 && exec sleep 60"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec 9<>\"$1\" && flock 9 && exec sleep 60"),
                        QStringLiteral("sh"), lockPath});
         if (!process.waitForStarted()) qFatal("cannot start flock");
         QTRY_VERIFY(Locked(lockPath));
@@ -60,12 +61,13 @@ QString RefusedMessage(const Folder& folder, const QString& executable) {
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     Session run(executable);
-    if (run.start() != Session::Start::Refused || run.mainWindow()) return QStringLiteral("not refused");
+    if (run.start() != Session::Start::Refused || run.mainWindow())
+        return QStringLiteral("not refused");
     if (folder.bytes() != before) return QStringLiteral("key file changed");
     return messages.value(0, QStringLiteral("no message"));
 }
 
-}  // namespace
+}   // namespace
 
 class OneProgramTest : public QObject {
     Q_OBJECT
@@ -188,7 +190,8 @@ void OneProgramTest::notAFileAtLockPathIsRefused() {
     const QString lock = LockPath(folder);
     const QString target = elsewhere.dir.filePath(QStringLiteral("made-through-the-link"));
     if (what == QLatin1String("folder")) QVERIFY(QDir().mkdir(lock));
-    if (what == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
     if (what == QLatin1String("link")) QVERIFY(QFile::link(target, lock));
     QCOMPARE(RefusedMessage(folder, folder.executable()),
              text::LockNotAFile.arg(QDir::toNativeSeparators(lock)));

@@ -1,11 +1,11 @@
 // The start-up: single instance, the login loop and what it leaves for the run.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "resources/texts.h"
 #include "support/file_modes.h"
@@ -27,7 +27,7 @@ QString SavedPassword(Session& run, const Folder& folder, const QStringList& can
 
 QString WelcomeText(QWidget* dialog) { return controls::Login(dialog).welcomeLabel->text(); }
 
-}  // namespace
+}   // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -67,7 +67,8 @@ void StartupTest::noKeyFileAcceptsAnyPassword() {
 
 void StartupTest::wrongPasswordsAskAgainUntilRight() {
     Folder folder;
-    folder.writeKeyFile(QStringLiteral("Secret1"), {QStringLiteral("銀行"), QStringLiteral("abc!~")});
+    folder.writeKeyFile(QStringLiteral("Secret1"),
+                        {QStringLiteral("銀行"), QStringLiteral("abc!~")});
     Session run(folder.executable());
     QStringList labels, messages;
     QList<int> entriesWhileAsking;
@@ -93,8 +94,8 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
         if (i < attempts.size() - 1) modal::AcceptMessageBox(&messages);
     }
     QCOMPARE(run.start(), Session::Start::Opened);
-    QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword, text::BadPasswordChars,
-                                    text::WrongPassword}));
+    QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword,
+                                    text::BadPasswordChars, text::WrongPassword}));
     QCOMPARE(labels, QStringList(4, text::Welcome + text::KeyFileExists));
     QCOMPARE(fieldsAtOpening, QStringList(4, QString()));
     QCOMPARE(entriesWhileAsking, QList<int>({0, 0, 0, 0}));
@@ -146,7 +147,8 @@ void StartupTest::closeBoxAfterWrongAttemptChecksSamePassword() {
     modal::AcceptMessageBox(&messages);
     modal::OnNext([](QWidget* w) { w->close(); });   // the password is still "wrong"
     modal::AcceptMessageBox(&messages);
-    modal::OnNext([](QWidget* w) { QTest::keyClick(controls::Login(w).passwordEdit, Qt::Key_Escape); });
+    modal::OnNext(
+        [](QWidget* w) { QTest::keyClick(controls::Login(w).passwordEdit, Qt::Key_Escape); });
     QCOMPARE(run.start(), Session::Start::Cancelled);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword}));
 }
@@ -228,7 +230,8 @@ void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
     QCOMPARE(started, Session::Start::Refused);
     QVERIFY(!run.mainWindow());
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを読み込めません")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを読み込めません")),
+             qPrintable(messages[0]));
     struct stat st {};
     QCOMPARE(::stat(path.constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0));
@@ -252,8 +255,7 @@ void StartupTest::loginFieldHidesPassword() {
     QCOMPARE(run.start(), Session::Start::Opened);
     QCOMPARE(echo, QLineEdit::Password);
     QCOMPARE(shown, QStringLiteral("******"));
-    QCOMPARE(SavedPassword(run, folder, {QStringLiteral("Pass1~")}),
-             QStringLiteral("Pass1~"));
+    QCOMPARE(SavedPassword(run, folder, {QStringLiteral("Pass1~")}), QStringLiteral("Pass1~"));
 }
 
 void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword_data() {
@@ -261,9 +263,10 @@ void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("ids");
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
-    QTest::newRow("older layout")
-        << QByteArray("1500\r\n1200\r\n0\r\n0\r\n0\r\nmail\r\nuser@example\r\n")
-        << QStringList{QStringLiteral("mail")} << QStringList{QStringLiteral("user@example")};
+    QTest::newRow("older layout") << QByteArray(
+                                         "1500\r\n1200\r\n0\r\n0\r\n0\r\nmail\r\nuser@example\r\n")
+                                  << QStringList{QStringLiteral("mail")}
+                                  << QStringList{QStringLiteral("user@example")};
 }
 
 void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword() {

@@ -26,7 +26,8 @@ Opened OpenAt(QPoint mainPx, QPoint entryPx) {
     c.settings.mainTop = twips::FromPixels(mainPx.y());
     c.settings.entryLeft = twips::FromPixels(entryPx.x());
     c.settings.entryTop = twips::FromPixels(entryPx.y());
-    if (!keyfile::Write(folder.keyFile(), c, keyfile::Keys{7, 30}).ok()) qFatal("cannot write key file");
+    if (!keyfile::Write(folder.keyFile(), c, keyfile::Keys{7, 30}).ok())
+        qFatal("cannot write key file");
     auto run = session::LoggedIn(folder, c.password);
     if (!run) qFatal("the start-up ended");
     // Once a window is mapped, a place brought back is made good for its real frame.
@@ -45,7 +46,7 @@ Opened OpenAt(QPoint mainPx, QPoint entryPx) {
     return opened;
 }
 
-}  // namespace
+}   // namespace
 
 class WindowPlacesTest : public QObject {
     Q_OBJECT
@@ -61,7 +62,8 @@ void WindowPlacesTest::placesOffEveryScreenComeBack_data() {
     QTest::addColumn<QPoint>("expected");   // (-1, -1): the bottom-right corner
     QTest::newRow("on the screen") << QPoint(100, 80) << QPoint(100, 80);
     QTest::newRow("title bar's left end on the screen")
-        << QPoint(screen.right() - 3, screen.bottom() - 3) << QPoint(screen.right() - 3, screen.bottom() - 3);
+        << QPoint(screen.right() - 3, screen.bottom() - 3)
+        << QPoint(screen.right() - 3, screen.bottom() - 3);
     QTest::newRow("far right and below (30000 twips)") << QPoint(2000, 2000) << QPoint(-1, -1);
     QTest::newRow("just beyond the right edge") << QPoint(screen.right() + 1, 50) << QPoint(-1, 50);
     QTest::newRow("far left and above") << QPoint(-2000, -2000) << screen.topLeft();

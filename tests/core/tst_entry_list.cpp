@@ -18,7 +18,7 @@ QStringList Shown(const EntryList& list) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 class TestEntryList : public QObject {
     Q_OBJECT
@@ -109,7 +109,8 @@ private slots:
         }
         QCOMPARE(items, order);
         // Each ID stays with its item: a=1, b=2, c=3.
-        for (const Entry& e : list.entries()) QCOMPARE(e.id.front().unicode() - u'1', e.item.front().unicode() - u'a');
+        for (const Entry& e : list.entries())
+            QCOMPARE(e.id.front().unicode() - u'1', e.item.front().unicode() - u'a');
         QCOMPARE(Shown(list).join(QString()), order);
     }
 };

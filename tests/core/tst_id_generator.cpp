@@ -85,7 +85,8 @@ private slots:
             int passed = 0;
             for (int byte = 0; byte < 256; ++byte) {
                 const std::optional<int> draw = id_generator::DrawFromByte(uchar(byte), bound);
-                if (draw) ++hits[*draw]; else ++passed;
+                if (draw) ++hits[*draw];
+                else ++passed;
             }
             QCOMPARE(hits, QList<int>(bound, 256 / bound));
             QCOMPARE(passed, 256 % bound);

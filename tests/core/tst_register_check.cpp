@@ -16,15 +16,24 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("id");
         QTest::addColumn<Problem>("problem");
-        QTest::newRow("plain") << "銀行 web" << "abc!~" << Problem::None;
-        QTest::newRow("empty ID") << "銀行" << "" << Problem::IdNotSet;
-        QTest::newRow("empty item") << "" << "abc" << Problem::ItemNotSet;
-        QTest::newRow("both empty") << "" << "" << Problem::NeitherSet;
-        QTest::newRow("LF in item") << "a\nb" << "abc" << Problem::ItemNotStorable;
-        QTest::newRow("CR in item") << "a\rb" << "abc" << Problem::ItemNotStorable;
-        QTest::newRow("CR LF in item") << "a\r\nb" << "abc" << Problem::ItemNotStorable;
-        QTest::newRow("item outside CP932") << "café" << "abc" << Problem::ItemNotStorable;
-        QTest::newRow("blank in ID") << "a" << "a b" << Problem::IdNotStorable;
+        QTest::newRow("plain") << "銀行 web"
+                               << "abc!~" << Problem::None;
+        QTest::newRow("empty ID") << "銀行"
+                                  << "" << Problem::IdNotSet;
+        QTest::newRow("empty item") << ""
+                                    << "abc" << Problem::ItemNotSet;
+        QTest::newRow("both empty") << ""
+                                    << "" << Problem::NeitherSet;
+        QTest::newRow("LF in item") << "a\nb"
+                                    << "abc" << Problem::ItemNotStorable;
+        QTest::newRow("CR in item") << "a\rb"
+                                    << "abc" << Problem::ItemNotStorable;
+        QTest::newRow("CR LF in item") << "a\r\nb"
+                                       << "abc" << Problem::ItemNotStorable;
+        QTest::newRow("item outside CP932") << "café"
+                                            << "abc" << Problem::ItemNotStorable;
+        QTest::newRow("blank in ID") << "a"
+                                     << "a b" << Problem::IdNotStorable;
     }
     void check() {
         QFETCH(QString, item);

@@ -60,16 +60,15 @@ int Read(int argc, char** argv) {
     case keyfile::ReadOutcome::TooLarge: std::puts("too-large"); return 0;
     }
     const keyfile::Contents& c = r.contents;
-    std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.settings.mainLeft,
-                c.settings.mainTop, c.settings.entryLeft, c.settings.entryTop,
-                c.settings.alwaysOnTop ? 1 : 0);
+    std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.settings.mainLeft, c.settings.mainTop,
+                c.settings.entryLeft, c.settings.entryTop, c.settings.alwaysOnTop ? 1 : 0);
     for (qsizetype i = 0; i < c.entries.size(); ++i)
         std::printf("entry %s\t%s\n", c.entries[i].item.toUtf8().constData(),
                     c.entries[i].id.toUtf8().constData());
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "write") == 0) return Write(argc, argv);

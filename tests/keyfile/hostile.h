@@ -2,15 +2,15 @@
 // the test's own, for the reader's and the writer's suites.
 #pragma once
 
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTest>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTest>
 
 #include "keyfile/key_file.h"
 
@@ -35,7 +35,7 @@ inline keyfile::FileKind Make(const QString& dir, QString what) {
                            : ::symlink("/dev/null", name.constData()) == 0)
             kind = keyfile::FileKind::Device;
     } else if (what == QLatin1String("socket")) {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd >= 0 && size_t(name.size()) < sizeof address.sun_path) {
@@ -48,7 +48,8 @@ inline keyfile::FileKind Make(const QString& dir, QString what) {
         if (QDir(dir).mkpath(path)) kind = keyfile::FileKind::Directory;
     }
     if (link && kind != keyfile::FileKind::None &&
-        ::symlink("store/node", QFile::encodeName(dir + QStringLiteral("/List.dat")).constData()) != 0)
+        ::symlink("store/node", QFile::encodeName(dir + QStringLiteral("/List.dat")).constData()) !=
+            0)
         kind = keyfile::FileKind::None;
     return kind;
 }
@@ -56,8 +57,8 @@ inline keyfile::FileKind Make(const QString& dir, QString what) {
 // The kinds Make knows, as the rows of a table with the column "what".
 inline void AddRows() {
     QTest::addColumn<QString>("what");
-    for (const char* what : {"fifo", "device", "socket", "folder", "link to fifo", "link to device",
-                             "link to folder"})
+    for (const char* what :
+         {"fifo", "device", "socket", "folder", "link to fifo", "link to device", "link to folder"})
         QTest::newRow(what) << QString::fromLatin1(what);
 }
 
@@ -67,4 +68,4 @@ inline mode_t ModeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
-}  // namespace hostile
+}   // namespace hostile

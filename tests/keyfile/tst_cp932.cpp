@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "support/test_main.h"
 #include "keyfile/cp932.h"
+#include "support/test_main.h"
 
 class TestCp932 : public QObject {
     Q_OBJECT
@@ -60,8 +60,12 @@ void TestCp932::refusesInvalidBytes() {
 void TestCp932::encodesWhatReadsBack_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("wave dash") << QString("メール～") << QByteArray("\x83\x81\x81\x5b\x83\x8b\x81\x60");
-    QTest::newRow("full-width minus") << QString("A－B") << QByteArray("A\x81\x7c" "B");
+    QTest::newRow("wave dash") << QString("メール～")
+                               << QByteArray("\x83\x81\x81\x5b\x83\x8b\x81\x60");
+    QTest::newRow("full-width minus") << QString("A－B")
+                                      << QByteArray(
+                                             "A\x81\x7c"
+                                             "B");
     QTest::newRow("ASCII with blanks") << QString(" a~\\ ") << QByteArray(" a~\\ ");
     QTest::newRow("half-width kana") << QString("ｱｲｳ") << QByteArray("\xb1\xb2\xb3");
     QTest::newRow("empty") << QString() << QByteArray();

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "support/test_main.h"
+#include "hostile.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
-#include "hostile.h"
+#include "support/test_main.h"
 
-#include <QElapsedTimer>
 #include <unistd.h>
+#include <QElapsedTimer>
 
 using keyfile::Damage;
 using keyfile::ReadOutcome;
@@ -40,7 +40,7 @@ QByteArray ManyEntries(int count) {
     return bytes;
 }
 
-}  // namespace
+}   // namespace
 
 class TestRead : public QObject {
     Q_OBJECT
@@ -71,7 +71,7 @@ void TestRead::readsFixtures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("currentLayout");
-    QTest::addColumn<QList<int>>("header");  // left, top, X, Y, N
+    QTest::addColumn<QList<int>>("header");   // left, top, X, Y, N
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("ids");
 
@@ -80,27 +80,28 @@ void TestRead::readsFixtures_data() {
         << QStringList{"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"}
         << QStringList{"user01", "p@ss~W0rd!", "~!}", "Z", "x"};
     // No password line: any password goes, IDs are plain text and kept as they are.
-    QTest::newRow("older layout")
-        << "older.dat" << "whatever" << false << QList<int>{1200, 900, 300, 450, 0}
-        << QStringList{"旧メモ", "Mail"} << QStringList{"plain id", "abc~XYZ"};
+    QTest::newRow("older layout") << "older.dat"
+                                  << "whatever" << false << QList<int>{1200, 900, 300, 450, 0}
+                                  << QStringList{"旧メモ", "Mail"}
+                                  << QStringList{"plain id", "abc~XYZ"};
     // Key 2 of 94 is stored as DEL and reads back as key 0: the IDs are the same.
     QTest::newRow("lone CR, key1 60, key2 94")
-        << "lone_cr.dat" << "pw" << true << QList<int>{-15, 0, 7, 8, 0}
-        << QStringList{"item one", "two"} << QStringList{"alpha", "B~!2"};
+        << "lone_cr.dat"
+        << "pw" << true << QList<int>{-15, 0, 7, 8, 0} << QStringList{"item one", "two"}
+        << QStringList{"alpha", "B~!2"};
     // Blanks and tabs around; 1.5 and 2.5 go to 2, -0.5 to 0; 99999 clamped; flag 2 reads as 0.
-    QTest::newRow("numbers") << "numbers.dat" << kPassword << true
-                             << QList<int>{2, 2, 0, 32767, 0} << QStringList{"n"}
-                             << QStringList{"id-1"};
+    QTest::newRow("numbers") << "numbers.dat" << kPassword << true << QList<int>{2, 2, 0, 32767, 0}
+                             << QStringList{"n"} << QStringList{"id-1"};
     // A hand-edited item name with LFs in it: a lone LF does not end a line.
     QTest::newRow("LF inside an item name")
         << "lf_in_item.dat" << kPassword << true << QList<int>{0, 0, 0, 0, 0}
         << QStringList{"a\nb\nc"} << QStringList{"real"};
-    QTest::newRow("older layout, empty ID")
-        << "older_empty_id.dat" << "any" << false << QList<int>{0, 0, 0, 0, 0}
-        << QStringList{"mail", "web"} << QStringList{"", "abc"};
+    QTest::newRow("older layout, empty ID") << "older_empty_id.dat"
+                                            << "any" << false << QList<int>{0, 0, 0, 0, 0}
+                                            << QStringList{"mail", "web"} << QStringList{"", "abc"};
     QTest::newRow("empty list, one-character password")
-        << "empty_list.dat" << "a" << true << QList<int>{0, 0, 0, 0, 0} << QStringList{}
-        << QStringList{};
+        << "empty_list.dat"
+        << "a" << true << QList<int>{0, 0, 0, 0, 0} << QStringList{} << QStringList{};
 }
 
 void TestRead::readsFixtures() {
@@ -135,7 +136,8 @@ void TestRead::wrongPasswordReadsNothingMore_data() {
     QTest::newRow("longer") << Fixture("current.dat") << "Secret99";
     QTest::newRow("empty") << Fixture("current.dat") << "";
     // Nothing after line 1 is looked at: a broken rest does not matter.
-    QTest::newRow("damaged rest") << kLine1 + "\r\nnot a number\r\n\x81\r\n" << "Secret8";
+    QTest::newRow("damaged rest") << kLine1 + "\r\nnot a number\r\n\x81\r\n"
+                                  << "Secret8";
 }
 
 void TestRead::wrongPasswordReadsNothingMore() {
@@ -221,53 +223,55 @@ void TestRead::damagedFiles_data() {
     QTest::addColumn<Damage>("damage");
     const QByteArray head = Lines({kLine1, "1", "2", "3", "4", "0"});
 
-    QTest::newRow("password line of 3") << Lines({"*!a", "1", "2", "3", "4", "0"}) << 1
-                                        << Damage::ShortPasswordLine;
+    QTest::newRow("password line of 3")
+        << Lines({"*!a", "1", "2", "3", "4", "0"}) << 1 << Damage::ShortPasswordLine;
     QTest::newRow("star alone") << QByteArray("*") << 1 << Damage::ShortPasswordLine;
     QTest::newRow("blank key") << Lines({"* abcd"}) << 1 << Damage::BadKeyCharacter;
-    QTest::newRow("DEL key") << Lines({"*\x7f" "abcd"}) << 1 << Damage::BadKeyCharacter;
-    QTest::newRow("Japanese key") << Lines({"*\x82\xa0" "abcd"}) << 1 << Damage::BadKeyCharacter;
+    QTest::newRow("DEL key") << Lines({"*\x7f"
+                                       "abcd"})
+                             << 1 << Damage::BadKeyCharacter;
+    QTest::newRow("Japanese key") << Lines({"*\x82\xa0"
+                                            "abcd"})
+                                  << 1 << Damage::BadKeyCharacter;
     // current.dat's password line with a half-width kana in the place of K2.
     QTest::newRow("K2 outside") << Lines({"*&Q?A2?0\xb1k", "1", "2", "3", "4", "0"}) << 1
                                 << Damage::BadKeyCharacter;
     QTest::newRow("only password line") << kLine1 << 2 << Damage::MissingHeader;
-    QTest::newRow("three header lines") << Lines({kLine1, "1", "2", "3"}) << 5
-                                        << Damage::MissingHeader;
+    QTest::newRow("three header lines")
+        << Lines({kLine1, "1", "2", "3"}) << 5 << Damage::MissingHeader;
     QTest::newRow("older, two lines") << Lines({"1", "2"}) << 3 << Damage::MissingHeader;
-    QTest::newRow("empty header line") << Lines({kLine1, "1", "", "3", "4", "0"}) << 3
-                                       << Damage::EmptyNumber;
-    QTest::newRow("blank header line") << Lines({kLine1, "1", "2", " \t ", "4", "0"}) << 4
-                                       << Damage::EmptyNumber;
-    QTest::newRow("empty first line") << Lines({"", "2", "3", "4", "0"}) << 1
-                                      << Damage::EmptyNumber;
+    QTest::newRow("empty header line")
+        << Lines({kLine1, "1", "", "3", "4", "0"}) << 3 << Damage::EmptyNumber;
+    QTest::newRow("blank header line")
+        << Lines({kLine1, "1", "2", " \t ", "4", "0"}) << 4 << Damage::EmptyNumber;
+    QTest::newRow("empty first line")
+        << Lines({"", "2", "3", "4", "0"}) << 1 << Damage::EmptyNumber;
     QTest::newRow("letters") << Lines({kLine1, "1", "2", "3", "4", "on"}) << 6
                              << Damage::NotANumber;
     QTest::newRow("two numbers") << Lines({kLine1, "1 2"}) << 2 << Damage::NotANumber;
-    QTest::newRow("full-width digits") << Lines({kLine1, "\x82\x50\x82\x51"}) << 2
-                                       << Damage::NotANumber;
-    QTest::newRow("bare exponent") << Lines({"1e", "2", "3", "4", "0"}) << 1
-                                   << Damage::NotANumber;
+    QTest::newRow("full-width digits")
+        << Lines({kLine1, "\x82\x50\x82\x51"}) << 2 << Damage::NotANumber;
+    QTest::newRow("bare exponent") << Lines({"1e", "2", "3", "4", "0"}) << 1 << Damage::NotANumber;
     QTest::newRow("hex") << Lines({"0x10", "2", "3", "4", "0"}) << 1 << Damage::NotANumber;
     // Lines ended by LF alone run together into one line; the first line that
     // must be a password line or a number says so.
-    QTest::newRow("current layout, LF line ends") << Fixture("current_lf.dat") << 1
-                                                  << Damage::LfLineEnds;
-    QTest::newRow("older layout, LF line ends") << Fixture("older.dat").replace("\r\n", "\n")
-                                                << 1 << Damage::LfLineEnds;
-    QTest::newRow("header with LF line ends") << kLine1 + "\r\n1\n2\n3\n4\n0\n" << 2
-                                              << Damage::LfLineEnds;
+    QTest::newRow("current layout, LF line ends")
+        << Fixture("current_lf.dat") << 1 << Damage::LfLineEnds;
+    QTest::newRow("older layout, LF line ends")
+        << Fixture("older.dat").replace("\r\n", "\n") << 1 << Damage::LfLineEnds;
+    QTest::newRow("header with LF line ends") << kLine1 + "\r\n1\n2\n3\n4\n0\n"
+                                              << 2 << Damage::LfLineEnds;
     QTest::newRow("text file") << QByteArray("hello\nworld\n") << 1 << Damage::LfLineEnds;
-    QTest::newRow("LF in a short password line") << QByteArray("*\n1\n") << 1
-                                                 << Damage::LfLineEnds;
+    QTest::newRow("LF in a short password line") << QByteArray("*\n1\n") << 1 << Damage::LfLineEnds;
     QTest::newRow("item without ID") << head + "item\r\n" << 8 << Damage::MissingId;
-    QTest::newRow("older, item without ID") << Lines({"1", "2", "3", "4", "0", "a", "b", "c"})
-                                            << 9 << Damage::MissingId;
-    QTest::newRow("stray empty line at the end") << head + "a\r\n;=K>\"!\r\n\r\n" << 10
-                                                 << Damage::MissingId;
+    QTest::newRow("older, item without ID")
+        << Lines({"1", "2", "3", "4", "0", "a", "b", "c"}) << 9 << Damage::MissingId;
+    QTest::newRow("stray empty line at the end") << head + "a\r\n;=K>\"!\r\n\r\n"
+                                                 << 10 << Damage::MissingId;
     QTest::newRow("first line bytes") << QByteArray("\x81\r\n") << 1 << Damage::BadEncoding;
     QTest::newRow("header bytes") << Lines({kLine1, "1", "\xff"}) << 3 << Damage::BadEncoding;
-    QTest::newRow("item bytes") << head + "ok\r\nV\r\n\x85\x40\r\nV\r\n" << 9
-                                << Damage::BadEncoding;
+    QTest::newRow("item bytes") << head + "ok\r\nV\r\n\x85\x40\r\nV\r\n"
+                                << 9 << Damage::BadEncoding;
     QTest::newRow("ID bytes") << head + "ok\r\n\x81" << 8 << Damage::BadEncoding;
     QTest::newRow("one too many") << ManyEntries(keyfile::kMaxEntries + 1) << 5 + 2 * 32767 + 1
                                   << Damage::TooManyEntries;
@@ -316,9 +320,7 @@ void TestRead::probe() {
     QCOMPARE(keyfile::Probe(dir.path()), keyfile::FileKind::Directory);
 }
 
-void TestRead::onlyRegularFilesAreRead_data() {
-    hostile::AddRows();
-}
+void TestRead::onlyRegularFilesAreRead_data() { hostile::AddRows(); }
 
 // A named pipe with no writer would block a plain open() for good; the reader
 // neither waits for it nor reads from a device.
@@ -354,8 +356,8 @@ void TestRead::beyondTheCapIsNotRead() {
 // One line of 20 MB (within the cap) is read in one pass like any other.
 void TestRead::hugeLineReadsWhole() {
     const QByteArray item(20 * 1024 * 1024, 'a');
-    const keyfile::ReadResult r =
-        keyfile::Parse(Lines({"0", "0", "0", "0", "0", item, "id"}), QString());
+    const keyfile::ReadResult r = keyfile::Parse(Lines({"0", "0", "0", "0", "0", item, "id"}),
+                                                 QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 1);
     QCOMPARE(r.contents.entries[0].item.size(), item.size());

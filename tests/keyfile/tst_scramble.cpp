@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "keyfile/key_file.h"
 #include "support/entries.h"
 #include "support/test_main.h"
-#include "keyfile/key_file.h"
 
 class TestScramble : public QObject {
     Q_OBJECT
@@ -22,7 +22,7 @@ void TestScramble::unscrambleInvertsScrambleForEveryKey() {
         const QString scrambled = Scramble(all, qint16(key), 1);
         QString sorted = scrambled;
         std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, all);  // stays in the alphabet, nothing lost
+        QCOMPARE(sorted, all);   // stays in the alphabet, nothing lost
         QCOMPARE(Scramble(scrambled, qint16(key), 2), all);
     }
     QCOMPARE(Scramble(all, 94, 1), Scramble(all, 0, 1));
@@ -54,8 +54,7 @@ void TestScramble::workedExamples() {
 }
 
 void TestScramble::otherModesGiveNothing() {
-    for (int mode : {0, 3, -1, 32767})
-        QCOMPARE(Scramble(u"abc", 7, qint16(mode)), QString());
+    for (int mode : {0, 3, -1, 32767}) QCOMPARE(Scramble(u"abc", 7, qint16(mode)), QString());
 }
 
 // A blank lies outside the alphabet and does not come back: it unscrambles

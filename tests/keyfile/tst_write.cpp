@@ -1,16 +1,16 @@
 #include <QtTest>
 
-#include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
+#include <csignal>
 
-#include "support/test_main.h"
+#include "hostile.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
-#include "hostile.h"
+#include "support/test_main.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
@@ -46,7 +46,8 @@ Contents CurrentFixture() {
     c.settings.entryLeft = -120;
     c.settings.entryTop = 300;
     c.settings.alwaysOnTop = true;
-    c.entries = test_entries::Pairs({"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"}, {"user01", "p@ss~W0rd!", "~!}", "Z", "x"});
+    c.entries = test_entries::Pairs({"銀行", "メール～", "A－B", "ｱｲｳ web ", "①番"},
+                                    {"user01", "p@ss~W0rd!", "~!}", "Z", "x"});
     return c;
 }
 
@@ -58,7 +59,8 @@ Contents Sample(const QString& password) {
     c.settings.entryLeft = 1440;
     c.settings.entryTop = -1;
     c.settings.alwaysOnTop = true;
-    c.entries = test_entries::Pairs({"銀行", "", " blank around ", "～－①纊ｱ", "*&Q?"}, {test_entries::Printable(), "!", "~", "a", "Z9"});
+    c.entries = test_entries::Pairs({"銀行", "", " blank around ", "～－①纊ｱ", "*&Q?"},
+                                    {test_entries::Printable(), "!", "~", "a", "Z9"});
     return c;
 }
 
@@ -90,7 +92,8 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
     ::close(fds[1]);
     QByteArray message;
     char buffer[512];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, got);
     ::close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -102,7 +105,7 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 class TestWrite : public QObject {
     Q_OBJECT
@@ -224,7 +227,8 @@ void TestWrite::refusesWhatCannotBeStored_data() {
     const QStringList one = {"item"};
     const QStringList id = {"id"};
     QTest::newRow("empty password") << "" << one << id << SaveProblem::BadPassword << -1;
-    QTest::newRow("blank in password") << "pass word" << one << id << SaveProblem::BadPassword << -1;
+    QTest::newRow("blank in password")
+        << "pass word" << one << id << SaveProblem::BadPassword << -1;
     QTest::newRow("Japanese password") << "パス" << one << id << SaveProblem::BadPassword << -1;
     QTest::newRow("DEL in password") << "ab\x7f" << one << id << SaveProblem::BadPassword << -1;
     QTest::newRow("blank in ID") << "pw" << QStringList{"a", "b", "c"}
@@ -234,8 +238,8 @@ void TestWrite::refusesWhatCannotBeStored_data() {
                                << SaveProblem::BadId << 1;
     QTest::newRow("CR in item") << "pw" << QStringList{"ok", "a\rb"} << QStringList{"x", "y"}
                                 << SaveProblem::BadItem << 1;
-    QTest::newRow("item outside CP932") << "pw" << QStringList{"café"} << id
-                                        << SaveProblem::BadItem << 0;
+    QTest::newRow("item outside CP932")
+        << "pw" << QStringList{"café"} << id << SaveProblem::BadItem << 0;
     QTest::newRow("item that would read back changed")
         << "pw" << QStringList{"ok", "¥100"} << QStringList{"x", "y"} << SaveProblem::BadItem << 1;
 }
@@ -274,9 +278,11 @@ void TestWrite::writesBackWhatOnlyAFileHolds_data() {
     QTest::addColumn<int>("key2");
     QTest::addColumn<bool>("sameBytes");
     // Written with the keys it was made with, the file comes out byte for byte.
-    QTest::newRow("LF inside an item name") << "lf_in_item.dat" << "Secret9" << 5 << 17 << true;
+    QTest::newRow("LF inside an item name") << "lf_in_item.dat"
+                                            << "Secret9" << 5 << 17 << true;
     // An older-layout file is written in the current layout: the same contents.
-    QTest::newRow("empty ID") << "older_empty_id.dat" << "pw" << 9 << 40 << false;
+    QTest::newRow("empty ID") << "older_empty_id.dat"
+                              << "pw" << 9 << 40 << false;
 }
 
 // What register refuses in a new entry but a key file may hold already: a save
@@ -337,9 +343,7 @@ void TestWrite::existingFileKeepsItsPermissions() {
     QCOMPARE(keyfile::Read(path, "pw").outcome, keyfile::ReadOutcome::Read);
 }
 
-void TestWrite::replacesOnlyRegularFiles_data() {
-    hostile::AddRows();
-}
+void TestWrite::replacesOnlyRegularFiles_data() { hostile::AddRows(); }
 
 // A save never puts a file in the place of a named pipe, a device or a folder,
 // also behind a link: the node and its mode stay, and nothing is left beside it.
@@ -350,18 +354,19 @@ void TestWrite::replacesOnlyRegularFiles() {
     QVERIFY(kind != keyfile::FileKind::None);
     const QString path = dir.filePath("List.dat");
     const mode_t before = hostile::ModeOf(path);
-    const QStringList entries = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
-                                                           QDir::Hidden | QDir::System);
+    const QStringList entries = QDir(dir.path())
+                                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                               QDir::Hidden | QDir::System);
     const keyfile::SaveResult r = keyfile::Write(path, Sample("pw"), Keys{3, 4});
     QCOMPARE(r.problem, SaveProblem::NotRegular);
     QCOMPARE(r.kind, kind);
     QCOMPARE(hostile::ModeOf(path), before);
     QCOMPARE(keyfile::Probe(path), kind);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
-                                        QDir::System),
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
              entries);
-    QCOMPARE(QDir(dir.filePath("store")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
-                                                   QDir::Hidden | QDir::System)
+    QCOMPARE(QDir(dir.filePath("store"))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)
                  .size(),
              what.startsWith("link") ? 1 : 0);
 }
@@ -392,7 +397,8 @@ void TestWrite::writesThroughSymlink() {
     QCOMPARE(QFile::symLinkTarget(link), target);
     QCOMPARE(Mode(target), targetExists ? 0640 : 0600);
     QVERIFY(keyfile::Read(target, "pw").contents == c);
-    QCOMPARE(QDir(dir.filePath("store")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+    QCOMPARE(QDir(dir.filePath("store"))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"real.dat"});
 }
 

@@ -22,4 +22,4 @@ inline keyfile::Contents Contents(int which) {
     return c;
 }
 
-}  // namespace crash
+}   // namespace crash

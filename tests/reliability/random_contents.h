@@ -44,8 +44,8 @@ inline QString RandomItemName(QRandomGenerator& random) {
     const int length = random.bounded(8) == 0 ? 0 : random.bounded(1, 25);
     for (int i = 0; i < length; ++i) {
         switch (random.bounded(4)) {
-        case 0: text += QChar(char16_t(u' ' + random.bounded(95))); break;   // blank to "~"
-        case 1: text += QChar(char16_t(0xff61 + random.bounded(63))); break; // half-width kana
+        case 0: text += QChar(char16_t(u' ' + random.bounded(95))); break;     // blank to "~"
+        case 1: text += QChar(char16_t(0xff61 + random.bounded(63))); break;   // half-width kana
         default: text += Pick(random, Cp932DoubleByteCharacters()); break;
         }
     }
@@ -66,4 +66,4 @@ inline keyfile::Contents RandomContents(QRandomGenerator& random, int maxEntries
     return c;
 }
 
-}  // namespace reliability
+}   // namespace reliability

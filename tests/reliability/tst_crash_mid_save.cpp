@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "support/test_main.h"
 #include "crash_contents.h"
+#include "support/test_main.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QByteArray Slurp(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace
+}   // namespace
 
 class TestCrashMidSave : public QObject {
     Q_OBJECT
@@ -64,8 +64,10 @@ void TestCrashMidSave::killedSaveLeavesOldOrNewFile() {
         ++trials;
 
         const QByteArray now = Slurp(path);
-        QVERIFY2(now == expected[0] || now == expected[1],
-                 qPrintable(QString("trial %1: neither old nor new (%2 bytes)").arg(trials).arg(now.size())));
+        QVERIFY2(
+            now == expected[0] || now == expected[1],
+            qPrintable(
+                QString("trial %1: neither old nor new (%2 bytes)").arg(trials).arg(now.size())));
         ++saw[now == expected[1]];
         // A kill between naming the new file and renaming it leaves that name behind.
         QDir folder(dir.path());

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "support/test_main.h"
 #include "random_contents.h"
+#include "support/test_main.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
@@ -16,11 +16,12 @@ Keys RandomKeys(QRandomGenerator& random) {
 
 QString Show(const Contents& c) {
     QString text = c.password;
-    for (qsizetype i = 0; i < c.entries.size(); ++i) text += " | " + c.entries[i].item + " = " + c.entries[i].id;
+    for (qsizetype i = 0; i < c.entries.size(); ++i)
+        text += " | " + c.entries[i].item + " = " + c.entries[i].id;
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 class TestProperty : public QObject {
     Q_OBJECT
@@ -65,9 +66,9 @@ void TestProperty::randomListsReadBackIdentical() {
 // The checks the dialogs use agree with the writer, and what they let through
 // comes back unchanged.
 void TestProperty::storableExactlyWhenReadBack() {
-    const QList<QChar> awkward = {u' ',    u'\t',   u'\r',   u'\n',   QChar(0x7f), u'é',
-                                  u'¥',    u'〜',   u'−',    u'€',    QChar(0xd83d), u'ａ',
-                                  u'～',   u'－',   u'ｱ',    u'纊',   u'①',         u'\\'};
+    const QList<QChar> awkward = {u' ',  u'\t', u'\r', u'\n', QChar(0x7f),   u'é',
+                                  u'¥',  u'〜', u'−',  u'€',  QChar(0xd83d), u'ａ',
+                                  u'～', u'－', u'ｱ',  u'纊', u'①',          u'\\'};
     QRandomGenerator random(kSeed + 1);
     for (int round = 0; round < 3000; ++round) {
         QString item, id;

@@ -35,4 +35,4 @@ inline QString OfClasses(id_generator::Classes c) {
     return all;
 }
 
-}  // namespace alphabets
+}   // namespace alphabets

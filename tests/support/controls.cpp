@@ -17,12 +17,11 @@ namespace {
 QPoint RowPoint(widgets::ListBox* list, int row) {
     const int count = list->model()->rowCount();
     if (row >= 0) return list->visualRect(list->model()->index(row, 0)).center();
-    const int below =
-        count ? list->visualRect(list->model()->index(count - 1, 0)).bottom() + 4 : 4;
+    const int below = count ? list->visualRect(list->model()->index(count - 1, 0)).bottom() + 4 : 4;
     return QPoint(list->viewport()->width() / 2, below);
 }
 
-}  // namespace
+}   // namespace
 
 void ClickRow(widgets::ListBox* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(list, row));
@@ -103,4 +102,4 @@ Login::Login(QWidget* w)
       okButton(Find<QPushButton>(w, "okButton")),
       cancelButton(Find<QPushButton>(w, "cancelButton")) {}
 
-}  // namespace controls
+}   // namespace controls

@@ -93,4 +93,4 @@ struct Login {
     QPushButton* cancelButton;
 };
 
-}  // namespace controls
+}   // namespace controls

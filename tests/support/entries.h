@@ -37,4 +37,4 @@ inline QList<int> Header(const keyfile::Settings& s) {
     return {s.mainLeft, s.mainTop, s.entryLeft, s.entryTop, s.alwaysOnTop ? 1 : 0};
 }
 
-}  // namespace test_entries
+}   // namespace test_entries

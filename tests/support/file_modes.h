@@ -27,4 +27,4 @@ private:
     __user_cap_data_struct saved_[2]{};
 };
 
-}  // namespace file_modes
+}   // namespace file_modes

@@ -57,7 +57,7 @@ void Poll() {
 
 bool g_watchdogFired = false;
 
-}  // namespace
+}   // namespace
 
 void OnNext(std::function<void(QWidget*)> act) {
     if (g_insertAt < 0) {
@@ -142,4 +142,4 @@ bool WatchdogFired() {
     return f;
 }
 
-}  // namespace modal
+}   // namespace modal

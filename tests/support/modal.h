@@ -46,4 +46,4 @@ bool WatchdogFired();
 // The text of a message box widget.
 QString MessageText(QWidget* box);
 
-}  // namespace modal
+}   // namespace modal

@@ -20,8 +20,8 @@ void Folder::writeBytes(const QByteArray& bytes) const {
     f.write(bytes);
 }
 
-void Folder::writeKeyFile(const QString& password, const QStringList& itemsAndIds,
-                          bool alwaysOnTop, keyfile::Keys keys) const {
+void Folder::writeKeyFile(const QString& password, const QStringList& itemsAndIds, bool alwaysOnTop,
+                          keyfile::Keys keys) const {
     keyfile::Contents c;
     c.password = password;
     c.settings.mainLeft = 1500;
@@ -76,4 +76,4 @@ void AddEntry(const controls::Main& main, const QString& item, const QString& id
     main.addButton->click();
 }
 
-}  // namespace session
+}   // namespace session

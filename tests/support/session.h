@@ -59,4 +59,4 @@ void OnEntryDialog(std::function<void(controls::Entry&)> act);
 // Adds an entry through the add command: types both fields and registers.
 void AddEntry(const controls::Main& main, const QString& item, const QString& id);
 
-}  // namespace session
+}   // namespace session

@@ -40,10 +40,8 @@ bool IsControl(QWidget* widget) {
     case QAccessible::PushButton:
     case QAccessible::CheckBox:
     case QAccessible::EditableText:
-    case QAccessible::List:
-        return true;
-    default:
-        return false;
+    case QAccessible::List: return true;
+    default: return false;
     }
 }
 
@@ -54,17 +52,20 @@ Spoken Read(QWidget* window) {
         const QString name = NameOf(widget).trimmed();
         if (!widget->objectName().isEmpty()) spoken.names[widget->objectName()] = name;
         if (name.isEmpty())
-            spoken.unnamed << QStringLiteral("%1 \"%2\"").arg(
-                QLatin1String(widget->metaObject()->className()), widget->objectName());
+            spoken.unnamed << QStringLiteral("%1 \"%2\"")
+                                  .arg(QLatin1String(widget->metaObject()->className()),
+                                       widget->objectName());
     }
     // The menu bar's menus and their commands.
     for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
         for (QAction* menu : bar->actions()) {
-            const QList<QAction*> commands = menu->menu() ? menu->menu()->actions() : QList<QAction*>{};
+            const QList<QAction*> commands = menu->menu() ? menu->menu()->actions()
+                                                          : QList<QAction*>{};
             for (QAction* action : QList<QAction*>{menu} + commands) {
                 const QString name = action->text();
                 if (!action->objectName().isEmpty()) spoken.names[action->objectName()] = name;
-                if (name.isEmpty() && !action->isSeparator()) spoken.unnamed << action->objectName();
+                if (name.isEmpty() && !action->isSeparator())
+                    spoken.unnamed << action->objectName();
             }
         }
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
@@ -109,7 +110,7 @@ Spoken SpokenIn(Window which) {
     return spoken;
 }
 
-}  // namespace
+}   // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -140,22 +141,36 @@ private slots:
         QTest::addColumn<Window>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("item list") << Window::Main << "itemList" << "項目の一覧";
-        QTest::newRow("ID shown") << Window::Main << "idLabel" << "mail-id";
-        QTest::newRow("add button") << Window::Main << "addButton" << "追加";
-        QTest::newRow("item field") << Window::Entry << "itemEdit" << "項目";
-        QTest::newRow("ID field") << Window::Entry << "idEdit" << "Ｉ Ｄ";
-        QTest::newRow("candidate list") << Window::Entry << "candidateList" << "ID候補の一覧";
-        QTest::newRow("take candidate") << Window::Entry << "takeCandidateButton" << "候補をIDへ";
-        QTest::newRow("length field") << Window::Entry << "lengthEdit" << "字数";
-        QTest::newRow("length spin") << Window::Entry << "lengthSpin" << "字数";
-        QTest::newRow("spin up") << Window::Entry << "upArrow" << "増やす";
-        QTest::newRow("spin down") << Window::Entry << "downArrow" << "減らす";
-        QTest::newRow("options frame") << Window::Entry << "generatorFrame" << "I D 生成オプション";
-        QTest::newRow("password") << Window::Login << "passwordEdit" << "パスワードを入力して下さい。";
+        QTest::newRow("item list") << Window::Main << "itemList"
+                                   << "項目の一覧";
+        QTest::newRow("ID shown") << Window::Main << "idLabel"
+                                  << "mail-id";
+        QTest::newRow("add button") << Window::Main << "addButton"
+                                    << "追加";
+        QTest::newRow("item field") << Window::Entry << "itemEdit"
+                                    << "項目";
+        QTest::newRow("ID field") << Window::Entry << "idEdit"
+                                  << "Ｉ Ｄ";
+        QTest::newRow("candidate list") << Window::Entry << "candidateList"
+                                        << "ID候補の一覧";
+        QTest::newRow("take candidate") << Window::Entry << "takeCandidateButton"
+                                        << "候補をIDへ";
+        QTest::newRow("length field") << Window::Entry << "lengthEdit"
+                                      << "字数";
+        QTest::newRow("length spin") << Window::Entry << "lengthSpin"
+                                     << "字数";
+        QTest::newRow("spin up") << Window::Entry << "upArrow"
+                                 << "増やす";
+        QTest::newRow("spin down") << Window::Entry << "downArrow"
+                                   << "減らす";
+        QTest::newRow("options frame") << Window::Entry << "generatorFrame"
+                                       << "I D 生成オプション";
+        QTest::newRow("password") << Window::Login << "passwordEdit"
+                                  << "パスワードを入力して下さい。";
         QTest::newRow("new password") << Window::ChangePassword << "passwordEdit"
                                       << "新しいパスワードを入力して下さい。";
-        QTest::newRow("icon") << Window::About << "iconImage" << "Vandorel のアイコン";
+        QTest::newRow("icon") << Window::About << "iconImage"
+                              << "Vandorel のアイコン";
     }
     void nameOfControl() {
         QFETCH(Window, window);

@@ -22,7 +22,7 @@ enum class Action { Add, Change, DoubleClick, Delete, Up, Down };
 const QStringList kItems{"A", "B", "C"};
 const QStringList kIds{"a1", "b2", "c3"};
 
-}  // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Action)
 
@@ -52,53 +52,69 @@ private slots:
         const QStringList ids = kIds;
         using L = QStringList;
 
-        QTest::newRow("empty: add") << 0 << -1 << Action::Add << L{"New"} << L{"nid"} << 0 << "nid" << true;
-        QTest::newRow("empty: change") << 0 << -1 << Action::Change << L{} << L{} << -1 << "" << false;
-        QTest::newRow("empty: double-click") << 0 << -1 << Action::DoubleClick << L{} << L{} << -1 << "" << false;
-        QTest::newRow("empty: delete") << 0 << -1 << Action::Delete << L{} << L{} << -1 << "" << false;
+        QTest::newRow("empty: add")
+            << 0 << -1 << Action::Add << L{"New"} << L{"nid"} << 0 << "nid" << true;
+        QTest::newRow("empty: change")
+            << 0 << -1 << Action::Change << L{} << L{} << -1 << "" << false;
+        QTest::newRow("empty: double-click")
+            << 0 << -1 << Action::DoubleClick << L{} << L{} << -1 << "" << false;
+        QTest::newRow("empty: delete")
+            << 0 << -1 << Action::Delete << L{} << L{} << -1 << "" << false;
         QTest::newRow("empty: up") << 0 << -1 << Action::Up << L{} << L{} << -1 << "" << false;
         QTest::newRow("empty: down") << 0 << -1 << Action::Down << L{} << L{} << -1 << "" << false;
 
-        QTest::newRow("one: add") << 1 << 0 << Action::Add << L{"A", "New"} << L{"a1", "nid"} << 1 << "nid" << true;
-        QTest::newRow("one: change") << 1 << 0 << Action::Change << L{"Renamed"} << L{"rid"} << 0 << "rid" << true;
-        QTest::newRow("one: double-click") << 1 << 0 << Action::DoubleClick << L{"Renamed"} << L{"rid"} << 0 << "rid"
-                                           << true;
+        QTest::newRow("one: add") << 1 << 0 << Action::Add << L{"A", "New"} << L{"a1", "nid"} << 1
+                                  << "nid" << true;
+        QTest::newRow("one: change")
+            << 1 << 0 << Action::Change << L{"Renamed"} << L{"rid"} << 0 << "rid" << true;
+        QTest::newRow("one: double-click")
+            << 1 << 0 << Action::DoubleClick << L{"Renamed"} << L{"rid"} << 0 << "rid" << true;
         QTest::newRow("one: delete") << 1 << 0 << Action::Delete << L{} << L{} << -1 << "" << false;
         QTest::newRow("one: up") << 1 << 0 << Action::Up << L{"A"} << L{"a1"} << 0 << "a1" << false;
-        QTest::newRow("one: down") << 1 << 0 << Action::Down << L{"A"} << L{"a1"} << 0 << "a1" << false;
+        QTest::newRow("one: down")
+            << 1 << 0 << Action::Down << L{"A"} << L{"a1"} << 0 << "a1" << false;
 
-        QTest::newRow("first: add") << 3 << 0 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
-        QTest::newRow("first: change") << 3 << 0 << Action::Change << L{"Renamed", "B", "C"} << L{"rid", "b2", "c3"}
-                                       << 0 << "rid" << true;
-        QTest::newRow("first: delete") << 3 << 0 << Action::Delete << L{"B", "C"} << L{"b2", "c3"} << 0 << "b2" << false;
+        QTest::newRow("first: add")
+            << 3 << 0 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
+        QTest::newRow("first: change") << 3 << 0 << Action::Change << L{"Renamed", "B", "C"}
+                                       << L{"rid", "b2", "c3"} << 0 << "rid" << true;
+        QTest::newRow("first: delete")
+            << 3 << 0 << Action::Delete << L{"B", "C"} << L{"b2", "c3"} << 0 << "b2" << false;
         QTest::newRow("first: up") << 3 << 0 << Action::Up << abc << ids << 0 << "a1" << false;
-        QTest::newRow("first: down") << 3 << 0 << Action::Down << L{"B", "A", "C"} << L{"b2", "a1", "c3"} << 1 << "a1"
-                                     << false;
+        QTest::newRow("first: down") << 3 << 0 << Action::Down << L{"B", "A", "C"}
+                                     << L{"b2", "a1", "c3"} << 1 << "a1" << false;
 
-        QTest::newRow("middle: add") << 3 << 1 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
-        QTest::newRow("middle: change") << 3 << 1 << Action::Change << L{"A", "Renamed", "C"} << L{"a1", "rid", "c3"}
-                                        << 1 << "rid" << true;
-        QTest::newRow("middle: double-click") << 3 << 1 << Action::DoubleClick << L{"A", "Renamed", "C"}
-                                              << L{"a1", "rid", "c3"} << 1 << "rid" << true;
-        QTest::newRow("middle: delete") << 3 << 1 << Action::Delete << L{"A", "C"} << L{"a1", "c3"} << 1 << "c3"
-                                        << false;
-        QTest::newRow("middle: up") << 3 << 1 << Action::Up << L{"B", "A", "C"} << L{"b2", "a1", "c3"} << 0 << "b2"
-                                    << false;
-        QTest::newRow("middle: down") << 3 << 1 << Action::Down << L{"A", "C", "B"} << L{"a1", "c3", "b2"} << 2 << "b2"
-                                      << false;
+        QTest::newRow("middle: add")
+            << 3 << 1 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
+        QTest::newRow("middle: change") << 3 << 1 << Action::Change << L{"A", "Renamed", "C"}
+                                        << L{"a1", "rid", "c3"} << 1 << "rid" << true;
+        QTest::newRow("middle: double-click")
+            << 3 << 1 << Action::DoubleClick << L{"A", "Renamed", "C"} << L{"a1", "rid", "c3"} << 1
+            << "rid" << true;
+        QTest::newRow("middle: delete")
+            << 3 << 1 << Action::Delete << L{"A", "C"} << L{"a1", "c3"} << 1 << "c3" << false;
+        QTest::newRow("middle: up") << 3 << 1 << Action::Up << L{"B", "A", "C"}
+                                    << L{"b2", "a1", "c3"} << 0 << "b2" << false;
+        QTest::newRow("middle: down") << 3 << 1 << Action::Down << L{"A", "C", "B"}
+                                      << L{"a1", "c3", "b2"} << 2 << "b2" << false;
 
-        QTest::newRow("last: change") << 3 << 2 << Action::Change << L{"A", "B", "Renamed"} << L{"a1", "b2", "rid"}
-                                      << 2 << "rid" << true;
-        QTest::newRow("last: delete") << 3 << 2 << Action::Delete << L{"A", "B"} << L{"a1", "b2"} << 1 << "b2" << false;
-        QTest::newRow("last: up") << 3 << 2 << Action::Up << L{"A", "C", "B"} << L{"a1", "c3", "b2"} << 1 << "c3"
-                                  << false;
+        QTest::newRow("last: change") << 3 << 2 << Action::Change << L{"A", "B", "Renamed"}
+                                      << L{"a1", "b2", "rid"} << 2 << "rid" << true;
+        QTest::newRow("last: delete")
+            << 3 << 2 << Action::Delete << L{"A", "B"} << L{"a1", "b2"} << 1 << "b2" << false;
+        QTest::newRow("last: up") << 3 << 2 << Action::Up << L{"A", "C", "B"} << L{"a1", "c3", "b2"}
+                                  << 1 << "c3" << false;
         QTest::newRow("last: down") << 3 << 2 << Action::Down << abc << ids << 2 << "c3" << false;
 
         // Nothing selected; the display still shows the last entry added.
-        QTest::newRow("none: add") << 3 << -1 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
-        QTest::newRow("none: change") << 3 << -1 << Action::Change << abc << ids << -1 << "c3" << false;
-        QTest::newRow("none: double-click") << 3 << -1 << Action::DoubleClick << abc << ids << -1 << "c3" << false;
-        QTest::newRow("none: delete") << 3 << -1 << Action::Delete << abc << ids << -1 << "c3" << false;
+        QTest::newRow("none: add")
+            << 3 << -1 << Action::Add << abc + L{"New"} << ids + L{"nid"} << 3 << "nid" << true;
+        QTest::newRow("none: change")
+            << 3 << -1 << Action::Change << abc << ids << -1 << "c3" << false;
+        QTest::newRow("none: double-click")
+            << 3 << -1 << Action::DoubleClick << abc << ids << -1 << "c3" << false;
+        QTest::newRow("none: delete")
+            << 3 << -1 << Action::Delete << abc << ids << -1 << "c3" << false;
         QTest::newRow("none: up") << 3 << -1 << Action::Up << abc << ids << -1 << "c3" << false;
         QTest::newRow("none: down") << 3 << -1 << Action::Down << abc << ids << -1 << "c3" << false;
     }
@@ -131,7 +147,8 @@ private slots:
                 // Change mode shows the entry; add mode starts empty.
                 QCOMPARE(d.itemEdit->text(), adding ? QString() : kItems[selected]);
                 QCOMPARE(d.idEdit->text(), adding ? QString() : kIds[selected]);
-                controls::Retype(d.itemEdit, adding ? QStringLiteral("New") : QStringLiteral("Renamed"));
+                controls::Retype(d.itemEdit,
+                                 adding ? QStringLiteral("New") : QStringLiteral("Renamed"));
                 controls::Retype(d.idEdit, adding ? QStringLiteral("nid") : QStringLiteral("rid"));
                 d.registerButton->click();
             });
@@ -166,7 +183,8 @@ private slots:
         QTest::newRow("delete the only entry") << L{"add:A:a1", "delete"} << "";
         QTest::newRow("delete the only entry, cancelled add")
             << L{"add:A:a1", "delete", "cancel-add"} << "";
-        QTest::newRow("delete the last, cancelled add") << three + L{"delete", "cancel-add"} << "b2";
+        QTest::newRow("delete the last, cancelled add")
+            << three + L{"delete", "cancel-add"} << "b2";
         QTest::newRow("delete the first, add closed by its box")
             << three + L{"select:0", "delete", "close-add"} << "b2";
         QTest::newRow("delete the middle, cancelled change")
@@ -175,7 +193,8 @@ private slots:
             << L{"add:A:a1", "add:B:b2", "delete", "delete", "add:N:nid", "cancel-add"} << "nid";
         QTest::newRow("change, up, down")
             << three + L{"select:1", "change:R:rid", "up", "down", "down", "cancel-add"} << "rid";
-        QTest::newRow("moves at the ends") << three + L{"select:0", "up", "select:2", "down"} << "c3";
+        QTest::newRow("moves at the ends")
+            << three + L{"select:0", "up", "select:2", "down"} << "c3";
         QTest::newRow("nothing selected, cancelled add")
             << three + L{"clear", "cancel-add", "delete", "up", "down"} << "c3";
         QTest::newRow("nothing selected after a change")
@@ -204,10 +223,12 @@ private slots:
                 });
                 f.changeButton->click();
             } else if (command.endsWith(QLatin1String("-add"))) {
-                session::OnEntryDialog([&](controls::Entry& d) { leave(d, command.section(QLatin1Char('-'), 0, 0)); });
+                session::OnEntryDialog(
+                    [&](controls::Entry& d) { leave(d, command.section(QLatin1Char('-'), 0, 0)); });
                 f.addButton->click();
             } else if (command == QLatin1String("cancel-change")) {
-                session::OnEntryDialog([&](controls::Entry& d) { leave(d, QStringLiteral("cancel")); });
+                session::OnEntryDialog(
+                    [&](controls::Entry& d) { leave(d, QStringLiteral("cancel")); });
                 f.changeButton->click();
             } else if (command == QLatin1String("select")) {
                 controls::ClickRow(f.itemList, part[1].toInt());
@@ -222,7 +243,8 @@ private slots:
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
             }
-            QVERIFY2(!QApplication::activeModalWidget(), qPrintable(step));   // every dialog was answered
+            QVERIFY2(!QApplication::activeModalWidget(),
+                     qPrintable(step));   // every dialog was answered
             clipboard->setText(QStringLiteral("not copied"));
             f.copyButton->click();
             QVERIFY2(clipboard->text() == f.idLabel->text(),
@@ -241,10 +263,10 @@ private slots:
         for (int i = 0; i < 3; ++i) session::AddEntry(f, kItems[i], kIds[i]);
         session::AddEntry(f, QStringLiteral("D"), QStringLiteral("d4"));
         controls::ClickRow(f.itemList, 0);
-        f.downButton->click();   // B A C D
-        f.downButton->click();   // B C A D
+        f.downButton->click();     // B A C D
+        f.downButton->click();     // B C A D
         f.deleteButton->click();   // B C D, D selected
-        f.upButton->click();   // B D C
+        f.upButton->click();       // B D C
         session::AddEntry(f, QStringLiteral("E"), QStringLiteral("e5"));
         controls::ClickRow(f.itemList, 0);
         f.deleteButton->click();   // D C E

@@ -39,7 +39,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-}  // namespace
+}   // namespace
 
 class TestEntryDialog : public QObject {
     Q_OBJECT
@@ -97,25 +97,38 @@ private slots:
                 QString caption;
             };
             const Control controls[] = {
-                {"itemLabel", controls::Find<QLabel>(w, "itemLabel"), w, TwipsRect(120, 280, 375, 255), QStringLiteral("項目")},
+                {"itemLabel", controls::Find<QLabel>(w, "itemLabel"), w,
+                 TwipsRect(120, 280, 375, 255), QStringLiteral("項目")},
                 {"itemEdit", d.itemEdit, w, TwipsRect(600, 240, 2775, 270), QString()},
                 // Widened to show its four characters whole.
-                {"idLabel", controls::Find<QLabel>(w, "idLabel"), w, TwipsRect(120, 760, 480, 255), QStringLiteral(" Ｉ Ｄ")},
+                {"idLabel", controls::Find<QLabel>(w, "idLabel"), w, TwipsRect(120, 760, 480, 255),
+                 QStringLiteral(" Ｉ Ｄ")},
                 {"idEdit", d.idEdit, w, TwipsRect(600, 720, 2775, 270), QString()},
-                {"registerButton", d.registerButton, w, TwipsRect(1320, 1200, 1335, 375), QStringLiteral("登録")},
-                {"takeCandidateButton", d.takeCandidateButton, w, TwipsRect(3600, 680, 495, 375), QStringLiteral("<<")},
+                {"registerButton", d.registerButton, w, TwipsRect(1320, 1200, 1335, 375),
+                 QStringLiteral("登録")},
+                {"takeCandidateButton", d.takeCandidateButton, w, TwipsRect(3600, 680, 495, 375),
+                 QStringLiteral("<<")},
                 {"candidateList", d.candidateList, w, TwipsRect(4320, 240, 2775, 1860), QString()},
-                {"generateButton", d.generateButton, w, TwipsRect(4320, 2280, 1335, 375), QStringLiteral("I D 生成")},
-                {"cancelButton", d.cancelButton, w, TwipsRect(5760, 2280, 1335, 375), QStringLiteral("キャンセル")},
+                {"generateButton", d.generateButton, w, TwipsRect(4320, 2280, 1335, 375),
+                 QStringLiteral("I D 生成")},
+                {"cancelButton", d.cancelButton, w, TwipsRect(5760, 2280, 1335, 375),
+                 QStringLiteral("キャンセル")},
                 {"generatorFrame", d.generatorFrame, w, TwipsRect(120, 1680, 3975, 1095),
                  QStringLiteral(" I D 生成オプション")},
-                {"upperCheck", d.upperCheck, d.generatorFrame, TwipsRect(240, 360, 1095, 180), QStringLiteral("英大文字")},
-                {"lowerCheck", d.lowerCheck, w, TwipsRect(1560, 2040, 1095, 180), QStringLiteral("英小文字")},
-                {"digitCheck", d.digitCheck, w, TwipsRect(360, 2400, 855, 180), QStringLiteral("数字")},
-                {"symbolCheck", d.symbolCheck, w, TwipsRect(1560, 2400, 855, 180), QStringLiteral("記号")},
-                {"lengthEdit", d.lengthEdit, d.generatorFrame, TwipsRect(2640, 675, 375, 270), QStringLiteral("8")},
-                {"lengthSpin", d.lengthSpin, d.generatorFrame, TwipsRect(3000, 675, 240, 270), QString()},
-                {"lengthLabel", controls::Find<QLabel>(w, "lengthLabel"), d.generatorFrame, TwipsRect(3360, 720, 360, 180), QStringLiteral("字数")},
+                {"upperCheck", d.upperCheck, d.generatorFrame, TwipsRect(240, 360, 1095, 180),
+                 QStringLiteral("英大文字")},
+                {"lowerCheck", d.lowerCheck, w, TwipsRect(1560, 2040, 1095, 180),
+                 QStringLiteral("英小文字")},
+                {"digitCheck", d.digitCheck, w, TwipsRect(360, 2400, 855, 180),
+                 QStringLiteral("数字")},
+                {"symbolCheck", d.symbolCheck, w, TwipsRect(1560, 2400, 855, 180),
+                 QStringLiteral("記号")},
+                {"lengthEdit", d.lengthEdit, d.generatorFrame, TwipsRect(2640, 675, 375, 270),
+                 QStringLiteral("8")},
+                {"lengthSpin", d.lengthSpin, d.generatorFrame, TwipsRect(3000, 675, 240, 270),
+                 QString()},
+                {"lengthLabel", controls::Find<QLabel>(w, "lengthLabel"), d.generatorFrame,
+                 TwipsRect(3360, 720, 360, 180), QStringLiteral("字数")},
             };
             for (const Control& c : controls) {
                 QVERIFY2(c.widget, c.name);
@@ -133,19 +146,23 @@ private slots:
                 QVERIFY(d.generatorFrame->geometry().contains(check->geometry()));
                 QVERIFY(w->childAt(check->geometry().center()) != d.generatorFrame);
             }
-            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() && d.digitCheck->isChecked());
+            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
+                    d.digitCheck->isChecked());
             QVERIFY(!d.symbolCheck->isChecked());
             QVERIFY(d.candidateList->model()->rowCount() == 0);
             QCOMPARE(d.candidateList->selectionMode(), QAbstractItemView::SingleSelection);
             QVERIFY(d.lengthEdit->alignment() & Qt::AlignRight);
             QVERIFY(!d.lengthEdit->testAttribute(Qt::WA_InputMethodEnabled));
-            for (QPushButton* b : {d.registerButton, d.cancelButton, d.generateButton, d.takeCandidateButton})
+            for (QPushButton* b :
+                 {d.registerButton, d.cancelButton, d.generateButton, d.takeCandidateButton})
                 QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
 
             // Focus order: from the item field through every control and back.
-            const QList<QWidget*> order = {d.itemEdit,  d.idEdit,  d.registerButton, d.candidateList,  d.generateButton,
-                                           d.takeCandidateButton, d.upperCheck, d.lowerCheck,  d.digitCheck, d.symbolCheck,
-                                           d.lengthEdit,  d.cancelButton, d.lengthSpin};
+            const QList<QWidget*> order = {d.itemEdit,      d.idEdit,         d.registerButton,
+                                           d.candidateList, d.generateButton, d.takeCandidateButton,
+                                           d.upperCheck,    d.lowerCheck,     d.digitCheck,
+                                           d.symbolCheck,   d.lengthEdit,     d.cancelButton,
+                                           d.lengthSpin};
             QCOMPARE(w->focusWidget(), static_cast<QWidget*>(d.itemEdit));
             for (int i = 1; i <= order.size(); ++i) {
                 QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
@@ -163,20 +180,40 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("message");   // empty: registered
 
-        QTest::newRow("both empty") << "" << "" << "項目、IDとも設定されていません。";
-        QTest::newRow("item empty") << "" << "abc" << "項目が設定されていません。";
-        QTest::newRow("ID empty") << "メール" << "" << "IDが設定されていません。";
-        QTest::newRow("item of blanks") << "   " << "abc" << "";
-        QTest::newRow("every ID character") << "全部" << "!~azAZ09\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}" << "";
-        QTest::newRow("ID of blanks") << "メール" << "   " << text::BadIdChars;
-        QTest::newRow("ID with a blank") << "メール" << "ab cd" << text::BadIdChars;
-        QTest::newRow("ID full-width") << "メール" << "ａｂｃ" << text::BadIdChars;
-        QTest::newRow("ID Japanese") << "メール" << "パスワード" << text::BadIdChars;
-        QTest::newRow("ID with a tab") << "メール" << "ab\tcd" << text::BadIdChars;
-        QTest::newRow("item CP932 lacks") << "メール😀" << "abc" << text::BadItemName;
-        QTest::newRow("item with a line break") << "メー\nル" << "abc" << text::BadItemName;
-        QTest::newRow("item of CP932's own signs") << "①～－∥" << "abc" << "";
-        QTest::newRow("100000 pasted characters each") << QString(100000, u'長') << QString(100000, u'x') << "";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "項目、IDとも設定されていません。";
+        QTest::newRow("item empty") << ""
+                                    << "abc"
+                                    << "項目が設定されていません。";
+        QTest::newRow("ID empty") << "メール"
+                                  << ""
+                                  << "IDが設定されていません。";
+        QTest::newRow("item of blanks") << "   "
+                                        << "abc"
+                                        << "";
+        QTest::newRow("every ID character") << "全部"
+                                            << "!~azAZ09\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}"
+                                            << "";
+        QTest::newRow("ID of blanks") << "メール"
+                                      << "   " << text::BadIdChars;
+        QTest::newRow("ID with a blank") << "メール"
+                                         << "ab cd" << text::BadIdChars;
+        QTest::newRow("ID full-width") << "メール"
+                                       << "ａｂｃ" << text::BadIdChars;
+        QTest::newRow("ID Japanese") << "メール"
+                                     << "パスワード" << text::BadIdChars;
+        QTest::newRow("ID with a tab") << "メール"
+                                       << "ab\tcd" << text::BadIdChars;
+        QTest::newRow("item CP932 lacks") << "メール😀"
+                                          << "abc" << text::BadItemName;
+        QTest::newRow("item with a line break") << "メー\nル"
+                                                << "abc" << text::BadItemName;
+        QTest::newRow("item of CP932's own signs") << "①～－∥"
+                                                   << "abc"
+                                                   << "";
+        QTest::newRow("100000 pasted characters each")
+            << QString(100000, u'長') << QString(100000, u'x') << "";
     }
     void registerChecks() {
         QFETCH(QString, item);
@@ -277,7 +314,8 @@ private slots:
     // The list holds at most 32767 entries: the 32767th is added, the next refused.
     void fullList() {
         QList<Entry> entries;
-        for (int i = 0; i < 32766; ++i) entries.append({QStringLiteral("項目%1").arg(i), QStringLiteral("x")});
+        for (int i = 0; i < 32766; ++i)
+            entries.append({QStringLiteral("項目%1").arg(i), QStringLiteral("x")});
         run->entries.reset(entries);
         session::AddEntry(f(), QStringLiteral("最後"), QStringLiteral("last"));
         QCOMPARE(run->entries.count(), 32767);
@@ -306,12 +344,18 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("register") << int(Close::Register) << "12" << "12";
-        QTest::newRow("cancel") << int(Close::Cancel) << "3" << "3";
-        QTest::newRow("close box") << int(Close::CloseBox) << "0" << "0";
-        QTest::newRow("empty length") << int(Close::Cancel) << "" << "8";
-        QTest::newRow("pasted text") << int(Close::Cancel) << "ab" << "8";
-        QTest::newRow("pasted leading zeros") << int(Close::Cancel) << "0012" << "12";
+        QTest::newRow("register") << int(Close::Register) << "12"
+                                  << "12";
+        QTest::newRow("cancel") << int(Close::Cancel) << "3"
+                                << "3";
+        QTest::newRow("close box") << int(Close::CloseBox) << "0"
+                                   << "0";
+        QTest::newRow("empty length") << int(Close::Cancel) << ""
+                                      << "8";
+        QTest::newRow("pasted text") << int(Close::Cancel) << "ab"
+                                     << "8";
+        QTest::newRow("pasted leading zeros") << int(Close::Cancel) << "0012"
+                                              << "12";
     }
     void remembered() {
         QFETCH(int, how);
@@ -319,7 +363,8 @@ private slots:
         QFETCH(QString, reopened);
         const QPoint moved(321, 123);
         Add([&](controls::Entry& d) {
-            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() && d.digitCheck->isChecked());
+            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
+                    d.digitCheck->isChecked());
             QVERIFY(!d.symbolCheck->isChecked());
             QCOMPARE(d.lengthEdit->text(), QStringLiteral("8"));
             controls::Click(d.upperCheck);
@@ -336,7 +381,8 @@ private slots:
         for (int opening = 0; opening < 2; ++opening) {
             Add([&](controls::Entry& d) {
                 QVERIFY(!d.upperCheck->isChecked());
-                QVERIFY(d.lowerCheck->isChecked() && d.digitCheck->isChecked() && d.symbolCheck->isChecked());
+                QVERIFY(d.lowerCheck->isChecked() && d.digitCheck->isChecked() &&
+                        d.symbolCheck->isChecked());
                 QCOMPARE(d.lengthEdit->text(), reopened);
                 QCOMPARE(d.candidateList->model()->rowCount(), 0);
                 QCOMPARE(d.window->pos(), moved);   // no drift over openings
@@ -347,7 +393,8 @@ private slots:
         // A new run starts from the options the dialog is made with.
         run = std::make_unique<session::Window>(KeyFileAtStart());
         Add([&](controls::Entry& d) {
-            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() && d.digitCheck->isChecked());
+            QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
+                    d.digitCheck->isChecked());
             QVERIFY(!d.symbolCheck->isChecked());
             QCOMPARE(d.lengthEdit->text(), QStringLiteral("8"));
             d.cancelButton->click();
@@ -360,8 +407,9 @@ private slots:
         QTest::addColumn<int>("classes");   // bit 0 upper, 1 lower, 2 digits, 3 symbols
         QTest::addColumn<int>("how");
         const char* names[] = {"upper", "lower", "digits", "symbols"};
-        const std::pair<Close, const char*> ways[] = {
-            {Close::Register, "register"}, {Close::Cancel, "cancel"}, {Close::CloseBox, "close box"}};
+        const std::pair<Close, const char*> ways[] = {{Close::Register, "register"},
+                                                      {Close::Cancel, "cancel"},
+                                                      {Close::CloseBox, "close box"}};
         for (int classes = 0; classes < 16; ++classes) {
             QStringList on;
             for (int bit = 0; bit < 4; ++bit)
@@ -374,7 +422,9 @@ private slots:
     void rememberedClasses() {
         QFETCH(int, classes);
         QFETCH(int, how);
-        const auto boxes = [](controls::Entry& d) { return std::array{d.upperCheck, d.lowerCheck, d.digitCheck, d.symbolCheck}; };
+        const auto boxes = [](controls::Entry& d) {
+            return std::array{d.upperCheck, d.lowerCheck, d.digitCheck, d.symbolCheck};
+        };
         Add([&](controls::Entry& d) {
             for (int bit = 0; bit < 4; ++bit) {
                 QCheckBox* box = boxes(d)[bit];
@@ -393,7 +443,9 @@ private slots:
         });
         QStringList left;
         for (int bit = 0; bit < 4; ++bit)
-            if (classes & (1 << bit)) left << QStringList{text::UpperCase, text::LowerCase, text::Digits, text::Symbols}[bit];
+            if (classes & (1 << bit))
+                left << QStringList{text::UpperCase, text::LowerCase, text::Digits,
+                                    text::Symbols}[bit];
         QCOMPARE(reopened, left);
     }
 
@@ -500,8 +552,9 @@ private slots:
                 QTest::keyClick(d.registerButton, Qt::Key_Backtab);
             } else {
                 d.symbolCheck->setFocus();
-                for (QWidget* from : {static_cast<QWidget*>(d.symbolCheck), static_cast<QWidget*>(d.lengthEdit),
-                                      static_cast<QWidget*>(d.cancelButton), static_cast<QWidget*>(d.lengthSpin)})
+                for (QWidget* from :
+                     {static_cast<QWidget*>(d.symbolCheck), static_cast<QWidget*>(d.lengthEdit),
+                      static_cast<QWidget*>(d.cancelButton), static_cast<QWidget*>(d.lengthSpin)})
                     QTest::keyClick(from, Qt::Key_Tab);
             }
             QCOMPARE(d.window->focusWidget(), static_cast<QWidget*>(field));
@@ -516,7 +569,8 @@ private slots:
             // A later click in the focused field places the caret as usual.
             if (byClick) {
                 field->setText(QStringLiteral("abcdef"));
-                QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+                QTest::mouseClick(field, Qt::LeftButton, {},
+                                  QPoint(field->width() - 4, field->height() / 2));
                 QVERIFY(!field->hasSelectedText());
             }
             d.cancelButton->click();
@@ -527,9 +581,12 @@ private slots:
     void enterAndEscDoNothing_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        for (const char* focus : {"itemEdit", "idEdit", "lengthEdit", "candidateList", "upperCheck"}) {
-            QTest::addRow("Enter in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Return);
-            QTest::addRow("keypad Enter in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Enter);
+        for (const char* focus :
+             {"itemEdit", "idEdit", "lengthEdit", "candidateList", "upperCheck"}) {
+            QTest::addRow("Enter in %s", focus)
+                << QString::fromLatin1(focus) << int(Qt::Key_Return);
+            QTest::addRow("keypad Enter in %s", focus)
+                << QString::fromLatin1(focus) << int(Qt::Key_Enter);
             QTest::addRow("Esc in %s", focus) << QString::fromLatin1(focus) << int(Qt::Key_Escape);
         }
     }
@@ -541,14 +598,17 @@ private slots:
             controls::Retype(d.idEdit, QStringLiteral("abc"));
             d.generateButton->click();
             QWidget* target = nullptr;
-            const std::pair<const char*, QWidget*> byName[] = {
-                {"itemEdit", d.itemEdit}, {"idEdit", d.idEdit}, {"lengthEdit", d.lengthEdit}, {"candidateList", d.candidateList},
-                {"upperCheck", d.upperCheck}};
+            const std::pair<const char*, QWidget*> byName[] = {{"itemEdit", d.itemEdit},
+                                                               {"idEdit", d.idEdit},
+                                                               {"lengthEdit", d.lengthEdit},
+                                                               {"candidateList", d.candidateList},
+                                                               {"upperCheck", d.upperCheck}};
             for (const auto& [name, widget] : byName)
                 if (focus == QLatin1String(name)) target = widget;
             QVERIFY(target);
             target->setFocus();
-            QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QTest::keyClick(target, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             QVERIFY(d.window->isVisible());
             QCOMPARE(run->entries.count(), 0);
             QCOMPARE(d.lengthEdit->text(), QStringLiteral("8"));

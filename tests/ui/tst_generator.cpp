@@ -24,8 +24,10 @@ using alphabets::FromMask;
 
 // Sets the dialog's four option boxes by clicking the ones that differ.
 void SetClasses(controls::Entry& d, Classes c) {
-    const std::pair<QCheckBox*, bool> boxes[] = {
-        {d.upperCheck, c.upper}, {d.lowerCheck, c.lower}, {d.digitCheck, c.digits}, {d.symbolCheck, c.symbols}};
+    const std::pair<QCheckBox*, bool> boxes[] = {{d.upperCheck, c.upper},
+                                                 {d.lowerCheck, c.lower},
+                                                 {d.digitCheck, c.digits},
+                                                 {d.symbolCheck, c.symbols}};
     for (const auto& [box, on] : boxes)
         if (box->isChecked() != on) controls::Click(box);
 }
@@ -36,7 +38,7 @@ void PlaceCaret(QLineEdit* field, int caret) {
     field->setCursorPosition(caret);
 }
 
-}  // namespace
+}   // namespace
 
 class TestGenerator : public QObject {
     Q_OBJECT
@@ -187,17 +189,20 @@ private slots:
     void keys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("typed");   // the key's text
-        QTest::addColumn<bool>("thenDigit");  // then type "3"
+        QTest::addColumn<QString>("typed");    // the key's text
+        QTest::addColumn<bool>("thenDigit");   // then type "3"
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << false << "12";
         QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << "-" << false << "12";
         QTest::newRow("blank") << int(Qt::Key_Space) << 0 << " " << false << "12";
         QTest::newRow("full-width digit") << int(Qt::Key_unknown) << 0 << "３" << false << "12";
-        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false << "12";
-        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << true << "23";
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false
+                                << "12";
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << true
+                                << "23";
         QTest::newRow("digit") << int(Qt::Key_3) << 0 << "3" << false << "23";
-        QTest::newRow("keypad digit") << int(Qt::Key_3) << int(Qt::KeypadModifier) << "3" << false << "23";
+        QTest::newRow("keypad digit")
+            << int(Qt::Key_3) << int(Qt::KeypadModifier) << "3" << false << "23";
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << false << "1";
         QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << false << "2";
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << true << "13";
@@ -232,7 +237,8 @@ private slots:
             std::unique_ptr<QMenu> menu(d.lengthEdit->createStandardContextMenu());
             QAction* paste = nullptr;
             for (QAction* action : menu->actions())
-                if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                if (action->text().endsWith(
+                        QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
                     paste = action;
             QVERIFY(paste && paste->isEnabled());
             paste->trigger();

@@ -25,7 +25,7 @@ QList<bool> TakesInputMethod(QLineEdit* field) {
             QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, QVariant()).toBool()};
 }
 
-}  // namespace
+}   // namespace
 
 class TestInputMethod : public QObject {
     Q_OBJECT

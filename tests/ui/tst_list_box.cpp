@@ -21,7 +21,8 @@ enum class Gesture { ClickBelow, DoubleClickBelow, CtrlClickSelected, CtrlSpaceS
 enum class Command { Change, Delete, Up, Down, DoubleClickRow };
 enum class Start { Focused, ProgramCleared };
 
-const QStringList kItems = {QStringLiteral("銀行"), QStringLiteral("メール"), QStringLiteral("社内 VPN")};
+const QStringList kItems = {QStringLiteral("銀行"), QStringLiteral("メール"),
+                            QStringLiteral("社内 VPN")};
 const QStringList kIds = {QStringLiteral("b-1"), QStringLiteral("m-2"), QStringLiteral("v-3")};
 
 QList<Entry> Entries(int count) {
@@ -76,7 +77,7 @@ struct ShownMain {
     controls::Main m = run.controls();
 };
 
-}  // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Command)
@@ -100,13 +101,17 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("id");
         const QStringList same = kItems;
-        QTest::newRow("click below, 変更") << Gesture::ClickBelow << Command::Change << same << 1 << "m-2";
+        QTest::newRow("click below, 変更")
+            << Gesture::ClickBelow << Command::Change << same << 1 << "m-2";
         QTest::newRow("double-click below, 削除")
-            << Gesture::DoubleClickBelow << Command::Delete << QStringList{kItems[0], kItems[2]} << 1 << "v-3";
+            << Gesture::DoubleClickBelow << Command::Delete << QStringList{kItems[0], kItems[2]}
+            << 1 << "v-3";
         QTest::newRow("Ctrl+click, Up")
-            << Gesture::CtrlClickSelected << Command::Up << QStringList{kItems[1], kItems[0], kItems[2]} << 0 << "m-2";
+            << Gesture::CtrlClickSelected << Command::Up
+            << QStringList{kItems[1], kItems[0], kItems[2]} << 0 << "m-2";
         QTest::newRow("click below, Down")
-            << Gesture::ClickBelow << Command::Down << QStringList{kItems[0], kItems[2], kItems[1]} << 2 << "m-2";
+            << Gesture::ClickBelow << Command::Down << QStringList{kItems[0], kItems[2], kItems[1]}
+            << 2 << "m-2";
         QTest::newRow("Ctrl+Space, double-click the row")
             << Gesture::CtrlSpaceSelected << Command::DoubleClickRow << same << 1 << "m-2";
     }
@@ -260,8 +265,8 @@ private slots:
         QCOMPARE(rows(), QList<int>{2});
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(rows(), QList<int>{1});
-        for (Gesture g : {Gesture::ClickBelow, Gesture::DoubleClickBelow, Gesture::CtrlClickSelected,
-                          Gesture::CtrlSpaceSelected})
+        for (Gesture g : {Gesture::ClickBelow, Gesture::DoubleClickBelow,
+                          Gesture::CtrlClickSelected, Gesture::CtrlSpaceSelected})
             Perform(list, g);
         QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);   // moves the selection too
         QCOMPARE(rows(), QList<int>{0});
@@ -280,7 +285,8 @@ private slots:
             d.generateButton->click();
             widgets::ListBox* list = d.candidateList;
             QCOMPARE(list->rowText(0).size(), 99);
-            QVERIFY(QFontMetrics(list->font()).horizontalAdvance(list->rowText(0)) > list->viewport()->width());
+            QVERIFY(QFontMetrics(list->font()).horizontalAdvance(list->rowText(0)) >
+                    list->viewport()->width());
             QVERIFY(!list->horizontalScrollBar()->isVisible());
             controls::ClickRow(list, 3);
             for (Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Left, Qt::Key_Right})
@@ -300,7 +306,8 @@ private slots:
     // when the first row is short, and a click at the right end of a long row
     // selects it.
     void uniformRowsLookTheSame() {
-        QStringListModel model({QStringLiteral("a"), QStringLiteral("項目名の長い行がここから先も続いていく"),
+        QStringListModel model({QStringLiteral("a"),
+                                QStringLiteral("項目名の長い行がここから先も続いていく"),
                                 QStringLiteral("gjpqy ぎゃ"), QStringLiteral("中")});
         QWidget window;
         widgets::ListBox uniform(&window);
@@ -338,7 +345,8 @@ private slots:
             widgets::ListBox* list = d.candidateList;
             const QRect inside = list->viewport()->rect();
             for (int row = 0; row < list->model()->rowCount(); ++row)
-                if (inside.contains(list->visualRect(list->model()->index(row, 0)))) ++candidatesShown;
+                if (inside.contains(list->visualRect(list->model()->index(row, 0))))
+                    ++candidatesShown;
             scrollRange = list->verticalScrollBar()->maximum();
             QCOMPARE(inside.height(), 10 * widgets::kListRowHeight);
             d.cancelButton->click();
@@ -362,7 +370,8 @@ private slots:
         for (char16_t c = u'ぁ'; c <= u'ゖ'; ++c) kana += QChar(c);
         for (char16_t c = u'ァ'; c <= u'ヺ'; ++c) kana += QChar(c);
         QTest::newRow("kana") << kana << 1;
-        QTest::newRow("item names") << QStringLiteral("ネット銀行 図書館カード「社内」（動画配信）・ー〜、。") << 0;
+        QTest::newRow("item names")
+            << QStringLiteral("ネット銀行 図書館カード「社内」（動画配信）・ー〜、。") << 0;
     }
     void faceFitsRow() {
         QFETCH(QString, text);
@@ -389,8 +398,11 @@ private slots:
                     top = qMin(top, y);
                     bottom = qMax(bottom, y);
                 }
-        QVERIFY2(top >= row - above, qPrintable(QStringLiteral("ink from %1 px above the row").arg(row - top)));
-        QVERIFY2(bottom < 2 * row, qPrintable(QStringLiteral("ink to %1 px below the row").arg(bottom - 2 * row + 1)));
+        QVERIFY2(top >= row - above,
+                 qPrintable(QStringLiteral("ink from %1 px above the row").arg(row - top)));
+        QVERIFY2(bottom < 2 * row,
+                 qPrintable(
+                     QStringLiteral("ink to %1 px below the row").arg(bottom - 2 * row + 1)));
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window: selection and ID display, copy, the exits, the password change,
 // a save that fails, the about box and the always-on-top option.
+#include <sys/resource.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "platform/topmost.h"
 #include "resources/texts.h"
@@ -24,8 +24,8 @@ using session::Folder;
 
 namespace {
 
-const QStringList kEntries = {QStringLiteral("銀行"), QStringLiteral("Bank#01"),
-                              QStringLiteral("メール"), QStringLiteral("me@example.jp"),
+const QStringList kEntries = {QStringLiteral("銀行"),     QStringLiteral("Bank#01"),
+                              QStringLiteral("メール"),   QStringLiteral("me@example.jp"),
                               QStringLiteral("社内 VPN"), QStringLiteral("x~y!z")};
 
 using controls::ClickRow;
@@ -49,7 +49,7 @@ void WriteWithFlag(const Folder& folder, const QStringList& entries, int flag) {
     folder.writeBytes(lines.join('\n'));
 }
 
-}  // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Exit)
 
@@ -138,8 +138,10 @@ void TestMainWindow::exitPaths() {
     }
     const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
-    QCOMPARE(test_entries::Items(r.contents.entries), QStringList({kEntries[0], kEntries[4], kEntries[2]}));
-    QCOMPARE(test_entries::Ids(r.contents.entries), QStringList({kEntries[1], kEntries[5], kEntries[3]}));
+    QCOMPARE(test_entries::Items(r.contents.entries),
+             QStringList({kEntries[0], kEntries[4], kEntries[2]}));
+    QCOMPARE(test_entries::Ids(r.contents.entries),
+             QStringList({kEntries[1], kEntries[5], kEntries[3]}));
     QCOMPARE(r.contents.settings.mainLeft, qint16(210 * 15));
     QCOMPARE(r.contents.settings.mainTop, qint16(165 * 15));
     QCOMPARE(r.contents.settings.entryLeft, qint16(3000));
@@ -209,7 +211,8 @@ void TestMainWindow::failedSaveKeepsWindowAndEntries_data() {
 void TestMainWindow::failedSaveKeepsWindowAndEntries() {
     QFETCH(QString, cause);
     Folder folder;
-    if (cause == QLatin1String("folder")) QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("List.dat")));
+    if (cause == QLatin1String("folder"))
+        QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("List.dat")));
     else folder.writeKeyFile(QStringLiteral("pw"), kEntries);
     const QByteArray before = folder.bytes();
     auto run = session::LoggedIn(folder, QStringLiteral("pw"));
@@ -242,7 +245,8 @@ void TestMainWindow::failedSaveKeepsWindowAndEntries() {
     m.exitButton->click();
     if (cause == QLatin1String("full")) setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを保存できませんでした")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを保存できませんでした")),
+             qPrintable(messages[0]));
     QVERIFY(m.window->isVisible());
     QCOMPARE(session::Items(run->entries()), itemsLeft);
     QCOMPARE(session::Ids(run->entries()), idsLeft);
@@ -263,14 +267,16 @@ void TestMainWindow::unstorableIdRefusesSaveAndKeepsWindow_data() {
 void TestMainWindow::unstorableIdRefusesSaveAndKeepsWindow() {
     QFETCH(Exit, how);
     Folder folder;
-    folder.writeBytes("1500\r\n1200\r\n3000\r\n2400\r\n0\r\n"
-                      "bank\r\nBank#01\r\nvpn\r\nab cd\r\nmail\r\nme@example.jp\r\n");
+    folder.writeBytes(
+        "1500\r\n1200\r\n3000\r\n2400\r\n0\r\n"
+        "bank\r\nBank#01\r\nvpn\r\nab cd\r\nmail\r\nme@example.jp\r\n");
     const QByteArray before = folder.bytes();
     auto run = session::LoggedIn(folder, QStringLiteral("any"));
     QVERIFY(run);
     const controls::Main m(run->mainWindow());
     const QStringList items{QStringLiteral("bank"), QStringLiteral("vpn"), QStringLiteral("mail")};
-    const QStringList ids{QStringLiteral("Bank#01"), QStringLiteral("ab cd"), QStringLiteral("me@example.jp")};
+    const QStringList ids{QStringLiteral("Bank#01"), QStringLiteral("ab cd"),
+                          QStringLiteral("me@example.jp")};
     QCOMPARE(session::Items(run->entries()), items);
     QStringList messages;
     modal::AcceptMessageBox(&messages);
@@ -441,9 +447,10 @@ void TestMainWindow::rowsShareOneHeight_data() {
 void TestMainWindow::rowsShareOneHeight() {
     QFETCH(QString, first);
     session::Window w;
-    w.entries.reset({{first, QStringLiteral("id1")},
-                     {QStringLiteral("銀行 (ネット) とても長い名前の二番目の項目"), QStringLiteral("id2")},
-                     {QStringLiteral("x"), QStringLiteral("id3")}});
+    w.entries.reset(
+        {{first, QStringLiteral("id1")},
+         {QStringLiteral("銀行 (ネット) とても長い名前の二番目の項目"), QStringLiteral("id2")},
+         {QStringLiteral("x"), QStringLiteral("id3")}});
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     const controls::Main m = w.controls();

@@ -99,7 +99,7 @@ QStringList AllWindowTexts() {
     return texts;
 }
 
-}  // namespace
+}   // namespace
 
 class TestTexts : public QObject {
     Q_OBJECT
@@ -148,7 +148,9 @@ private slots:
             QCOMPARE(seen[i].geometry.height(), 255 / 15);
             QVERIFY2(seen[i].geometry.width() >= seen[i].needed,
                      qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
-                                    .arg(seen[i].text).arg(seen[i].geometry.width()).arg(seen[i].needed)));
+                                    .arg(seen[i].text)
+                                    .arg(seen[i].geometry.width())
+                                    .arg(seen[i].needed)));
             QVERIFY(seen[i].geometry.right() < clientWidth);
         }
     }
@@ -189,8 +191,7 @@ private slots:
         QTest::newRow("item name") << text::BadItemName;
         QTest::newRow("list full") << text::ListFull;
         QTest::newRow("not set") << QString(text::NeitherSetFirst + text::NotSetEnding);
-        QTest::newRow("damaged")
-            << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
+        QTest::newRow("damaged") << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
         QTest::newRow("save failed")
             << text::SaveFailed.arg(QStringLiteral("ディスクに空きがありません"), path);
         QTest::newRow("save bad ID") << text::SaveBadId.arg(QStringLiteral("ネット銀行"));
@@ -204,7 +205,8 @@ private slots:
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
         auto* plainLabel = plain.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const qsizetype plainLines = Count(Lines(text, plainLabel->font(), plainLabel->contentsRect().width()));
+        const qsizetype plainLines = Count(
+            Lines(text, plainLabel->font(), plainLabel->contentsRect().width()));
         plain.close();
 
         QList<QList<qreal>> lines;
@@ -228,12 +230,16 @@ private slots:
         widgets::MessageBox(run.window.get(), text, widgets::Icon::Exclamation);
         QVERIFY(shown);
         QVERIFY2(Count(lines) <= plainLines,
-                 qPrintable(QStringLiteral("%1 lines, the toolkit's box %2").arg(Count(lines)).arg(plainLines)));
+                 qPrintable(QStringLiteral("%1 lines, the toolkit's box %2")
+                                .arg(Count(lines))
+                                .arg(plainLines)));
         for (const QList<qreal>& paragraph : lines) {
             if (paragraph.size() < 2) continue;
             const qreal widest = *std::max_element(paragraph.begin(), paragraph.end());
-            QVERIFY2(paragraph.last() >= widest / 3,
-                     qPrintable(QStringLiteral("last line %1 px of %2").arg(paragraph.last()).arg(widest)));
+            QVERIFY2(
+                paragraph.last() >= widest / 3,
+                qPrintable(
+                    QStringLiteral("last line %1 px of %2").arg(paragraph.last()).arg(widest)));
         }
         QVERIFY(box.width() <= run.window->screen()->availableGeometry().width());
     }

@@ -23,7 +23,7 @@ qsizetype LineCount(const QByteArray& bytes) {
     return lines + (open ? 1 : 0);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -32,12 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         [&](const QString& p) { return keyfile::Parse(bytes, p); }, &password);
     const keyfile::Contents& c = r.contents;
     switch (r.outcome) {
-    case keyfile::ReadOutcome::Empty:
-        Check(size == 0);
-        break;
-    case keyfile::ReadOutcome::WrongPassword:
-        Check(r.currentLayout && c.entries.isEmpty());
-        break;
+    case keyfile::ReadOutcome::Empty: Check(size == 0); break;
+    case keyfile::ReadOutcome::WrongPassword: Check(r.currentLayout && c.entries.isEmpty()); break;
     case keyfile::ReadOutcome::Unreadable:
     case keyfile::ReadOutcome::NotRegular:
     case keyfile::ReadOutcome::TooLarge:

@@ -27,7 +27,7 @@ void Spit(const QString& path, const QByteArray& bytes) {
     Check(file.write(bytes) == bytes.size());
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

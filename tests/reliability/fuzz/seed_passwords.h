@@ -26,4 +26,4 @@ keyfile::ReadResult WithSeedPasswords(ReadFn read, QString* password) {
     return r;
 }
 
-}  // namespace fuzz
+}   // namespace fuzz
