@@ -15,10 +15,6 @@
 
 namespace widgets {
 
-namespace {
-
-// The lines of text when wrapped to width, one paragraph per line break, as the
-// box's label wraps them: the natural width of each line, paragraph by paragraph.
 QList<QList<qreal>> WrappedLines(const QString& text, const QFont& font, int width) {
     QList<QList<qreal>> paragraphs;
     QTextOption option;
@@ -37,6 +33,8 @@ QList<QList<qreal>> WrappedLines(const QString& text, const QFont& font, int wid
     }
     return paragraphs;
 }
+
+namespace {
 
 qsizetype LineCount(const QList<QList<qreal>>& paragraphs) {
     qsizetype count = 0;

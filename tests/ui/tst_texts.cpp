@@ -25,27 +25,6 @@
 
 namespace {
 
-// The natural widths of the lines of text wrapped at width, paragraph by
-// paragraph, as a word-wrapping label breaks it.
-QList<QList<qreal>> Lines(const QString& text, const QFont& font, int width) {
-    QList<QList<qreal>> paragraphs;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<qreal> widths;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            widths << line.naturalTextWidth();
-        }
-        layout.endLayout();
-        paragraphs << widths;
-    }
-    return paragraphs;
-}
-
 qsizetype Count(const QList<QList<qreal>>& paragraphs) {
     qsizetype n = 0;
     for (const QList<qreal>& p : paragraphs) n += p.size();
@@ -206,7 +185,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
         auto* plainLabel = plain.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const qsizetype plainLines = Count(
-            Lines(text, plainLabel->font(), plainLabel->contentsRect().width()));
+            widgets::WrappedLines(text, plainLabel->font(), plainLabel->contentsRect().width()));
         plain.close();
 
         QList<QList<qreal>> lines;
@@ -218,7 +197,7 @@ private slots:
             QCoreApplication::sendPostedEvents();
             auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QCOMPARE(label->text(), text);
-            lines = Lines(text, label->font(), label->contentsRect().width());
+            lines = widgets::WrappedLines(text, label->font(), label->contentsRect().width());
             const QSize need = label->wordWrap()
                                    ? QSize(label->width(), label->heightForWidth(label->width()))
                                    : label->sizeHint();
