@@ -124,7 +124,11 @@ bool DecodeNative(const QByteArray& bytes, QString* out) {
 }
 
 bool EncodeNative(QStringView text, QByteArray* out) {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    // Room for the result and no more: one byte for ASCII, at most two otherwise
+    // (a full list's text is large, and this buffer is alive beside it).
+    qsizetype room = 0;
+    for (QChar ch : text) room += ch.unicode() < 0x80 ? 1 : 2;
+    QByteArray bytes(room, Qt::Uninitialized);
     const qsizetype used = Encoder().Convert(reinterpret_cast<const char*>(text.utf16()),
                                              size_t(text.size()) * 2, bytes.data(),
                                              size_t(bytes.size()));
