@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <cerrno>
 
 #include "keyfile/key_file.h"
@@ -187,6 +188,7 @@ Session::Start Session::start() {
 
     window_ = std::make_unique<MainWindow>(entries_, windowStart_, this);
     window_->showWithFocusInList();
+    QTimer::singleShot(0, window_.get(), [this] { settleDiskState(); });
     return Start::Opened;
 }
 
@@ -234,7 +236,7 @@ Session::Load Session::load(const QString& password) {
     const QString where = QDir::toNativeSeparators(keyFilePath_);
     switch (result.outcome) {
     case keyfile::ReadOutcome::Empty:
-        readState_ = StateAfterReading(keyFilePath_, before);
+        settleDiskState_ = [this, before] { readState_ = StateAfterReading(keyFilePath_, before); };
         return Load::Read;
     case keyfile::ReadOutcome::WrongPassword:
         widgets::MessageBox(nullptr, text::WrongPassword, widgets::Icon::Exclamation);
@@ -261,14 +263,22 @@ Session::Load Session::load(const QString& password) {
         return Load::Refused;
     case keyfile::ReadOutcome::Read: break;
     }
-    readState_ = StateAfterReading(keyFilePath_, before);
+    settleDiskState_ = [this, before] { readState_ = StateAfterReading(keyFilePath_, before); };
     entries_.reset(result.contents.entries);
     windowStart_.settings = result.contents.settings;
     windowStart_.placeMainWindow = true;
     return Load::Read;
 }
 
+void Session::settleDiskState() {
+    if (!settleDiskState_) return;
+    const std::function<void()> settle = std::move(settleDiskState_);
+    settleDiskState_ = nullptr;
+    settle();
+}
+
 bool Session::mayReplaceKeyFile() {
+    settleDiskState();
     const FileFacts now = Look(keyFilePath_);
     // Gone, or not a file (which the write refuses to replace): no key file there to lose.
     if (!now.exists || !now.regular) return true;
@@ -289,7 +299,11 @@ bool Session::save() {
     QWidget* parent = window_.get();
     switch (result.problem) {
     case keyfile::SaveProblem::None:
-        readState_ = StateAfterReading(keyFilePath_, Look(keyFilePath_));
+        // What this run wrote is now what it read; the window closes next, so the
+        // hash is taken only if a later save asks for it.
+        settleDiskState_ = [this, after = Look(keyFilePath_)] {
+            readState_ = StateAfterReading(keyFilePath_, after);
+        };
         return true;
     case keyfile::SaveProblem::BadId:
         widgets::MessageBox(parent, text::SaveBadId.arg(contents.entries.value(result.entry).item),

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,11 +64,16 @@ private:
     bool mayReplaceKeyFile();
     // Brings the window the user works in to the front (a later start asked).
     void raiseWindow();
+    // Takes down what the file on disk holds, if that was left for later.
+    void settleDiskState();
 
     QString keyFilePath_;
     std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
     bool keyFileExisted_ = false;
     DiskState readState_;
+    // Hashing the file is left until the main window is on the screen (or a save
+    // needs it); the file's facts from the read tell a change in between.
+    std::function<void()> settleDiskState_;
     QString password_;
     EntryList entries_;
     MainWindow::Start windowStart_;
