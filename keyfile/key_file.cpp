@@ -42,45 +42,75 @@ qsizetype LineEnd(View text, qsizetype pos, qsizetype* next) {
 
 enum class Fetch { Ok, End, BadEncoding };
 
-// Hands out the lines of a file one by one. Usually the file was decoded as a
-// whole and its lines are slices of that text (CR and LF are single bytes that
-// are never part of a double-byte character, so the lines are the same either
-// way). A file that does not decode is read line by line instead, so that the
-// first line at fault, in reading order, can be named.
+// Hands out the lines of a file one by one. The bytes are decoded a block of
+// whole lines at a time and the lines are slices of that text (CR and LF are
+// single bytes that are never part of a double-byte character, so the lines are
+// the same as if the file were decoded whole), so that the text of a large file
+// is never alive beside all its entries. A block that does not decode is read
+// line by line instead, so that the first line at fault, in reading order, can
+// be named.
 class LineReader {
 public:
-    LineReader(const QByteArray& bytes, const QString* decoded)
-        : bytes_(bytes), decoded_(decoded) {}
+    explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {}
 
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
 
     // The line is valid until the next call.
     Fetch Next(QStringView* line) {
-        if (decoded_) {
-            const qsizetype size = decoded_->size();
-            if (pos_ >= size) return Fetch::End;
-            const qsizetype end = LineEnd(QStringView(*decoded_), pos_, &next_);
-            *line = QStringView(*decoded_).sliced(pos_, end - pos_);
+        if (textPos_ >= text_.size() && !blockFailed_) {
+            if (pos_ >= bytes_.size()) return Fetch::End;
+            DecodeBlock();
+        }
+        if (!blockFailed_) {
+            const qsizetype start = textPos_;
+            const qsizetype end = LineEnd(QStringView(text_), start, &textPos_);
+            *line = QStringView(text_).sliced(start, end - start);
         } else {
-            const qsizetype size = bytes_.size();
-            if (pos_ >= size) return Fetch::End;
-            const qsizetype end = LineEnd(QByteArrayView(bytes_), pos_, &next_);
+            if (pos_ >= blockEnd_) {
+                blockFailed_ = false;
+                return Next(line);
+            }
+            qsizetype next = 0;
+            const qsizetype end = LineEnd(QByteArrayView(bytes_).first(blockEnd_), pos_, &next);
             if (!cp932::Decode(bytes_.sliced(pos_, end - pos_), &storage_))
                 return Fetch::BadEncoding;
             *line = storage_;
+            pos_ = next;
         }
-        pos_ = next_;
         ++number_;
         return Fetch::Ok;
     }
 
 private:
+    static constexpr qsizetype kBlockBytes = 64 * 1024;
+
+    // Decodes the next block: about kBlockBytes, ending after a whole line
+    // terminator (a CR and the LF after it go together), or the rest of the file.
+    void DecodeBlock() {
+        const QByteArrayView all(bytes_);
+        qsizetype end = all.size();
+        if (all.size() - pos_ > kBlockBytes) {
+            const qsizetype cr = all.indexOf('\r', pos_ + kBlockBytes);
+            if (cr >= 0) end = cr + 1 < all.size() && all[cr + 1] == '\n' ? cr + 2 : cr + 1;
+        }
+        blockEnd_ = end;
+        textPos_ = 0;
+        if (cp932::Decode(bytes_.sliced(pos_, end - pos_), &text_)) {
+            pos_ = end;
+        } else {
+            text_.clear();
+            blockFailed_ = true;
+        }
+    }
+
     const QByteArray& bytes_;
-    const QString* decoded_;
+    qsizetype pos_ = 0;        // in bytes_: where the next block (or failed line) starts
+    qsizetype blockEnd_ = 0;   // in bytes_: the end of the block being read
+    QString text_;             // the decoded block
+    qsizetype textPos_ = 0;    // in text_: where the next line starts
+    bool blockFailed_ = false;
     QString storage_;
-    qsizetype pos_ = 0;
-    qsizetype next_ = 0;
     int number_ = 0;
 };
 
@@ -200,11 +230,7 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         result.outcome = ReadOutcome::Empty;
         return result;
     }
-    // One conversion of the whole file; a file that does not convert is read
-    // line by line to find where.
-    QString decoded;
-    const bool whole = cp932::Decode(bytes, &decoded);
-    LineReader lines(bytes, whole ? &decoded : nullptr);
+    LineReader lines(bytes);
     QStringView line;
     if (lines.Next(&line) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
     // Line 1 stays in use (the older layout's first header value) while the

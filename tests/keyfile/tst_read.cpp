@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "hostile.h"
+#include "keyfile/cp932.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
 #include "support/test_main.h"
@@ -57,6 +58,8 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void mostEntries();
+    void largeFilesReadAcrossBlocks_data();
+    void largeFilesReadAcrossBlocks();
     void unreadable_data();
     void unreadable();
     void probe();
@@ -293,6 +296,52 @@ void TestRead::mostEntries() {
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
     QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
+}
+
+// A large file is decoded a block at a time. Whatever falls at a block's edge (a
+// CR LF, a lone CR, an LF inside an item, an empty line, a double-byte
+// character), the entries read are those written, and a line that is not CP932
+// far into the file is named by its own number.
+void TestRead::largeFilesReadAcrossBlocks_data() {
+    QTest::addColumn<int>("shift");   // bytes added to the first item, moving every edge
+    QTest::addColumn<bool>("damaged");
+    for (int shift = 0; shift < 12; ++shift) QTest::addRow("shift %d", shift) << shift << false;
+    QTest::newRow("bad byte far in") << 0 << true;
+    QTest::newRow("bad byte far in, shifted") << 5 << true;
+}
+
+void TestRead::largeFilesReadAcrossBlocks() {
+    QFETCH(int, shift);
+    QFETCH(bool, damaged);
+    QByteArray bytes = Lines({"0", "0", "0", "0", "0"});   // older layout: IDs in plain text
+    QList<Entry> expected;
+    const int count = 9000;
+    const int badEntry = 7500;
+    for (int i = 0; i < count; ++i) {
+        QString item = QStringLiteral("項目%1 メール").arg(i);
+        if (i == 0) item += QString(shift, u'x');
+        if (i % 7 == 3) item.insert(2, u'\n');   // an LF inside an item name
+        if (i % 11 == 5) item.clear();           // an empty line
+        const QString id = QStringLiteral("id!%1~").arg(i);
+        QByteArray encoded;
+        QVERIFY(cp932::Encode(item, &encoded));
+        if (damaged && i == badEntry) encoded = "\x81\x20";   // a lead byte and no trail byte
+        // Most lines end in CR LF, some in a lone CR.
+        bytes += encoded + (i % 13 == 6 ? "\r" : "\r\n") + id.toLatin1() + "\r\n";
+        expected.append({item, id});
+    }
+    QVERIFY(bytes.size() > 3 * 64 * 1024);
+    const keyfile::ReadResult r = keyfile::Parse(bytes, QString());
+    if (damaged) {
+        QCOMPARE(r.outcome, ReadOutcome::Damaged);
+        QCOMPARE(r.damage, Damage::BadEncoding);
+        QCOMPARE(r.line, 5 + 2 * badEntry + 1);
+        return;
+    }
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.contents.entries.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(r.contents.entries[i] == expected[i], qPrintable(QString::number(i)));
 }
 
 void TestRead::unreadable_data() {
