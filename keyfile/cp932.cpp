@@ -124,11 +124,7 @@ bool DecodeNative(const QByteArray& bytes, QString* out) {
 }
 
 bool EncodeNative(QStringView text, QByteArray* out) {
-    // Room for the result and no more: one byte for ASCII, at most two otherwise
-    // (a full list's text is large, and this buffer is alive beside it).
-    qsizetype room = 0;
-    for (QChar ch : text) room += ch.unicode() < 0x80 ? 1 : 2;
-    QByteArray bytes(room, Qt::Uninitialized);
+    QByteArray bytes(MostBytes(text), Qt::Uninitialized);
     const qsizetype used = Encoder().Convert(reinterpret_cast<const char*>(text.utf16()),
                                              size_t(text.size()) * 2, bytes.data(),
                                              size_t(bytes.size()));
@@ -201,6 +197,12 @@ bool Representable(QStringView text) {
 
 bool Encode(QStringView text, QByteArray* out) {
     return Representable(text) && EncodeRepresentable(text, out);
+}
+
+qsizetype MostBytes(QStringView text) {
+    qsizetype bytes = 0;
+    for (QChar ch : text) bytes += ch.unicode() < 0x80 ? 1 : 2;
+    return bytes;
 }
 
 bool EncodeRepresentable(QStringView text, QByteArray* out) {

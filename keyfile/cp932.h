@@ -18,5 +18,7 @@ bool Representable(QStringView text);
 bool Encode(QStringView text, QByteArray* out);
 // Encode for text already found Representable: the conversion alone.
 bool EncodeRepresentable(QStringView text, QByteArray* out);
+// The most bytes text can take in CP932: one for ASCII, at most two otherwise.
+qsizetype MostBytes(QStringView text);
 
 }   // namespace cp932

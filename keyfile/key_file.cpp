@@ -335,11 +335,25 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     const QString& password = contents.password;
     if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
 
-    // The whole file as text first, then one conversion to CP932.
-    qsizetype size = 64 + password.size();
-    for (const Entry& entry : contents.entries) size += entry.item.size() + entry.id.size() + 4;
+    // The file's text is converted to CP932 a block at a time into one buffer
+    // of the right size, so that neither the whole text nor a second copy of
+    // the bytes is alive beside the entries.
+    qsizetype room = 64 + password.size();
+    for (const Entry& entry : contents.entries)
+        room += cp932::MostBytes(entry.item) + entry.id.size() + 4;
+    out->reserve(room);
+    constexpr qsizetype kBlockChars = 32 * 1024;
     QString text;
-    text.reserve(size);
+    text.reserve(kBlockChars + 64);
+    bool converted = true;
+    const auto flush = [&] {
+        QByteArray bytes;
+        // Every item name passed its check and the rest is ASCII, so only the
+        // system's converter itself could fail here.
+        converted = converted && cp932::EncodeRepresentable(text, &bytes);
+        out->append(bytes);
+        text.clear();
+    };
     // The scrambled text goes straight onto the end of the file's text.
     const auto appendScrambled = [&text](QStringView plain, int key) {
         const qsizetype at = text.size();
@@ -360,16 +374,22 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     }
     for (qsizetype j = 0; j < contents.entries.size(); ++j) {
         const Entry& entry = contents.entries[j];
-        if (!IsWritableItemName(entry.item)) return Refused(SaveProblem::BadItem, int(j));
-        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
+        if (!IsWritableItemName(entry.item)) {
+            out->clear();
+            return Refused(SaveProblem::BadItem, int(j));
+        }
+        if (!IsWritableId(entry.id)) {
+            out->clear();
+            return Refused(SaveProblem::BadId, int(j));
+        }
         text += entry.item;
         text += u"\r\n";
         appendScrambled(entry.id, keys.key2);
         text += u"\r\n";
+        if (text.size() >= kBlockChars) flush();
     }
-    // Every item name passed the check and the rest is ASCII, so only the
-    // system's converter itself could fail here.
-    if (!cp932::EncodeRepresentable(text, out)) {
+    flush();
+    if (!converted) {
         const QString reason = qt_error_string(errno);
         out->clear();
         return Refused(SaveProblem::WriteFailed, -1, reason);
