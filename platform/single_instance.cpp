@@ -2,14 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
@@ -29,6 +31,16 @@ QString Resolved(const QString& path) {
 }
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The address of the channel's socket; false when the path is too long for one.
+bool ChannelAddress(const QString& path, sockaddr_un* address) {
+    const QByteArray name = QFile::encodeName(path);
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address->sun_path)) return false;
+    std::memcpy(address->sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
 
 // Where the program holding keyFile listens for a later start of the same
 // executable: in the user's runtime folder (only its owner can reach it), or
@@ -54,7 +66,11 @@ SingleInstance::SingleInstance(const QString& keyFilePath, const QString& execut
     : lockPath_(LockPathFor(keyFilePath)), channelPath_(ChannelPath(keyFilePath, executablePath)) {}
 
 SingleInstance::~SingleInstance() {
-    server_.reset();   // removes the channel's socket
+    if (channelFd_ >= 0) {
+        channelNotifier_.reset();
+        ::close(channelFd_);
+        ::unlink(QFile::encodeName(channelPath_).constData());
+    }
     if (fd_ >= 0) {
         // Removed while still held, so no later start can lock this file and
         // then find it gone; one that opened it meanwhile sees that and opens anew.
@@ -135,48 +151,64 @@ SingleInstance::Claim SingleInstance::takeLock() {
 // True when the same program of this user holds the key file and took the
 // request; tried again for up to `patience` ms while nobody answers.
 bool SingleInstance::askHolderToRaise(int patience) const {
-    if (channelPath_.isEmpty()) return false;
+    sockaddr_un address;
+    if (channelPath_.isEmpty() || !ChannelAddress(channelPath_, &address)) return false;
     const QDeadlineTimer deadline(patience);
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(channelPath_);
-        if (socket.waitForConnected(100)) {
-            socket.write(kRaise);
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            const timeval wait{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            const bool sent = ::send(fd, kRaise.constData(), size_t(kRaise.size()), MSG_NOSIGNAL) ==
+                              ssize_t(kRaise.size());
+            ::close(fd);
             return sent;
         }
+        ::close(fd);
         if (deadline.hasExpired()) return false;
         QThread::msleep(20);
     }
 }
 
 void SingleInstance::listen() {
-    if (channelPath_.isEmpty()) return;
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un address;
+    if (channelPath_.isEmpty() || !ChannelAddress(channelPath_, &address)) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
     // A socket left by a run of this program that was killed: nobody listens
     // there any more, since its key file is ours now.
-    QLocalServer::removeServer(channelPath_);
-    if (!server_->listen(channelPath_)) {
-        server_.reset();   // no channel: a later start is told the key file is in use
+    ::unlink(address.sun_path);
+    // Only this user may connect (the runtime folder is the user's own as well).
+    const mode_t before = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(before);
+    if (!bound || ::listen(fd, 4) != 0) {
+        ::close(fd);   // no channel: a later start is told the key file is in use
         return;
     }
-    QLocalServer* server = server_.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > kRaise.size()) socket->disconnectFromServer();
-                    return;
-                }
-                const bool raise = socket->readLine(kRaise.size() + 1) == kRaise;
-                socket->disconnectFromServer();
-                if (raise && raise_) raise_();
-            });
+    channelFd_ = fd;
+    channelNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(channelNotifier_.get(), &QSocketNotifier::activated, [this] { answer(); });
+}
+
+void SingleInstance::answer() {
+    for (;;) {
+        const int fd = ::accept4(channelFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;   // none left (the listening socket does not block)
+        // The later start sends its request at once and goes: a short wait is enough.
+        const timeval wait{0, 200000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char got[8] = {};
+        qsizetype have = 0;
+        while (have < kRaise.size()) {
+            const ssize_t n = ::recv(fd, got + have, size_t(kRaise.size() - have), 0);
+            if (n <= 0) break;
+            have += n;
         }
-    });
+        ::close(fd);
+        if (QByteArray(got, have) == kRaise && raise_) raise_();
+    }
 }
 
 }   // namespace platform

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -53,6 +53,7 @@ private:
     Claim takeLock();
     bool askHolderToRaise(int patience) const;
     void listen();
+    void answer();   // a later start has connected to the channel
 
     QString lockPath_;
     QString channelPath_;   // empty when the user has no runtime folder
@@ -61,7 +62,8 @@ private:
     Claim claim_ = Claim::LockFailed;
     QString reason_;
     std::function<void()> raise_;
-    std::unique_ptr<QLocalServer> server_;
+    int channelFd_ = -1;   // the listening socket, while this run holds the key file
+    std::unique_ptr<QSocketNotifier> channelNotifier_;
 };
 
 }   // namespace platform
