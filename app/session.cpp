@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <cerrno>
 
@@ -109,17 +107,9 @@ Session::DiskState StateAfterReading(const QString& path, const FileFacts& befor
 
 // Asks whether to replace a key file written by someone else; true: replace it.
 bool AskToOverwrite(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, text::AppTitle, text + text::OverwriteQuestion,
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* overwrite = box.addButton(text::OverwriteKeyFile, QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(text::KeepKeyFile, QMessageBox::RejectRole);
-    overwrite->setObjectName(QStringLiteral("overwriteButton"));
-    keep->setObjectName(QStringLiteral("keepButton"));
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == overwrite;
+    return widgets::Ask(parent, text + text::OverwriteQuestion,
+                        {text::OverwriteKeyFile, "overwriteButton"},
+                        {text::KeepKeyFile, "keepButton"});
 }
 
 // What stands at the key file's place instead of a file, in a message.

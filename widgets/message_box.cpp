@@ -79,11 +79,8 @@ int BalancedWidth(const QString& text, const QFont& font, int usualWidth, int wi
 class Box : public QMessageBox {
 public:
     Box(Icon icon, const QString& text, QWidget* parent)
-        : QMessageBox(icon, text::AppTitle, text, QMessageBox::Ok, parent) {
+        : QMessageBox(icon, text::AppTitle, text, QMessageBox::NoButton, parent) {
         setTextFormat(Qt::PlainText);
-        setDefaultButton(QMessageBox::Ok);
-        setEscapeButton(QMessageBox::Ok);
-        button(QMessageBox::Ok)->setText(text::Ok);   // never the toolkit's translation
     }
 
 protected:
@@ -127,7 +124,24 @@ private:
 
 void MessageBox(QWidget* parent, const QString& text, Icon icon) {
     Box box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, text, parent);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    ok->setText(text::Ok);   // never the toolkit's translation
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
+}
+
+bool Ask(QWidget* parent, const QString& text, const Choice& yes, const Choice& no) {
+    Box box(QMessageBox::Warning, text, parent);
+    QPushButton* yesButton = box.addButton(yes.caption, QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(no.caption, QMessageBox::RejectRole);
+    yesButton->setObjectName(QLatin1String(yes.name));
+    noButton->setObjectName(QLatin1String(no.name));
+    // Doing nothing is the safe answer: Enter and Esc give it.
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
 }
 
 }   // namespace widgets
