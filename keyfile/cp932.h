@@ -1,23 +1,28 @@
 // Conversion between the program's text and CP932 (the Japanese ANSI code page),
 // with the vendor's own table: 0x8160 is "～", 0x817C is "－" and so on.
+//
+// The table is the program's own (cp932_table.inc), so a key file reads and
+// writes the same whatever the system's converters are.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 namespace cp932 {
 
 // False when bytes are not valid CP932.
-bool Decode(const QByteArray& bytes, QString* out);
+bool Decode(QByteArrayView bytes, QString* out);
 // True when every character of text has a CP932 code that decodes back to that
 // same character. The table also maps a few characters one way only ("¥" to
 // 0x5C, "〜" to the code of "～", …): text holding one would read back changed.
 bool Representable(QStringView text);
 // False when text is not Representable.
 bool Encode(QStringView text, QByteArray* out);
-// Encode for text already found Representable: the conversion alone.
-bool EncodeRepresentable(QStringView text, QByteArray* out);
+// Writes text's CP932 bytes from out on and returns the end of them, or nullptr
+// when text is not Representable. out has room for MostBytes(text).
+char* EncodeInto(QStringView text, char* out);
 // The most bytes text can take in CP932: one for ASCII, at most two otherwise.
 qsizetype MostBytes(QStringView text);
 

@@ -4,7 +4,6 @@
 #include <QSaveFile>
 #include <QTime>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -73,7 +72,7 @@ public:
             }
             qsizetype next = 0;
             const qsizetype end = LineEnd(QByteArrayView(bytes_).first(blockEnd_), pos_, &next);
-            if (!cp932::Decode(bytes_.sliced(pos_, end - pos_), &storage_))
+            if (!cp932::Decode(QByteArrayView(bytes_).sliced(pos_, end - pos_), &storage_))
                 return Fetch::BadEncoding;
             *line = storage_;
             pos_ = next;
@@ -96,7 +95,7 @@ private:
         }
         blockEnd_ = end;
         textPos_ = 0;
-        if (cp932::Decode(bytes_.sliced(pos_, end - pos_), &text_)) {
+        if (cp932::Decode(QByteArrayView(bytes_).sliced(pos_, end - pos_), &text_)) {
             pos_ = end;
         } else {
             text_.clear();
@@ -335,65 +334,48 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     const QString& password = contents.password;
     if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
 
-    // The file's text is converted to CP932 a block at a time into one buffer
-    // of the right size, so that neither the whole text nor a second copy of
-    // the bytes is alive beside the entries.
+    // The bytes go straight into one buffer with room for the most they can
+    // take (two bytes for every character of an item name); the pages that are
+    // not needed in the end are never touched.
     qsizetype room = 64 + password.size();
-    for (const Entry& entry : contents.entries)
-        room += cp932::MostBytes(entry.item) + entry.id.size() + 4;
-    out->reserve(room);
-    constexpr qsizetype kBlockChars = 32 * 1024;
-    QString text;
-    text.reserve(kBlockChars + 64);
-    bool converted = true;
-    const auto flush = [&] {
-        QByteArray bytes;
-        // Every item name passed its check and the rest is ASCII, so only the
-        // system's converter itself could fail here.
-        converted = converted && cp932::EncodeRepresentable(text, &bytes);
-        out->append(bytes);
-        text.clear();
+    for (const Entry& entry : contents.entries) room += 2 * entry.item.size() + entry.id.size() + 4;
+    QByteArray bytes(room, Qt::Uninitialized);
+    char* p = bytes.data();
+    const auto appendScrambled = [&p](QStringView plain, int key) {
+        for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key), 1));
     };
-    // The scrambled text goes straight onto the end of the file's text.
-    const auto appendScrambled = [&text](QStringView plain, int key) {
-        const qsizetype at = text.size();
-        text.resize(at + plain.size());
-        ScrambleInto(plain, qint16(key), 1, reinterpret_cast<char16_t*>(text.data()) + at);
+    const auto endLine = [&p] {
+        *p++ = '\r';
+        *p++ = '\n';
     };
     const qsizetype n = keys.key1 % password.size() + 1;
     const QString block = password.left(n) + QChar(char16_t(keys.key2 + 33)) + password.mid(n);
-    text += u'*';
-    text += QChar(char16_t(keys.key1 + 33));
+    *p++ = '*';
+    *p++ = char(keys.key1 + 33);
     appendScrambled(block, keys.key1);
-    text += u"\r\n";
+    endLine();
     const Settings& settings = contents.settings;
     for (qint16 value : {settings.mainLeft, settings.mainTop, settings.entryLeft, settings.entryTop,
                          qint16(settings.alwaysOnTop ? 1 : 0)}) {
-        text += QString::number(value);
-        text += u"\r\n";
+        const QByteArray digits = QByteArray::number(value);
+        p = std::copy(digits.begin(), digits.end(), p);
+        endLine();
     }
     for (qsizetype j = 0; j < contents.entries.size(); ++j) {
         const Entry& entry = contents.entries[j];
-        if (!IsWritableItemName(entry.item)) {
-            out->clear();
-            return Refused(SaveProblem::BadItem, int(j));
-        }
-        if (!IsWritableId(entry.id)) {
-            out->clear();
-            return Refused(SaveProblem::BadId, int(j));
-        }
-        text += entry.item;
-        text += u"\r\n";
+        // A CR would end the item's line; a character CP932 does not hold both
+        // ways would read back as another.
+        char* const itemEnd = entry.item.contains(u'\r') ? nullptr
+                                                         : cp932::EncodeInto(entry.item, p);
+        if (!itemEnd) return Refused(SaveProblem::BadItem, int(j));
+        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
+        p = itemEnd;
+        endLine();
         appendScrambled(entry.id, keys.key2);
-        text += u"\r\n";
-        if (text.size() >= kBlockChars) flush();
+        endLine();
     }
-    flush();
-    if (!converted) {
-        const QString reason = qt_error_string(errno);
-        out->clear();
-        return Refused(SaveProblem::WriteFailed, -1, reason);
-    }
+    bytes.truncate(p - bytes.constData());
+    *out = std::move(bytes);
     return SaveResult();
 }
 

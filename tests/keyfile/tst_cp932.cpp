@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
 #include "keyfile/cp932.h"
 #include "support/test_main.h"
 
@@ -14,6 +18,9 @@ private slots:
     void encodesWhatReadsBack();
     void refusesWhatCannotComeBack_data();
     void refusesWhatCannotComeBack();
+#ifndef _WIN32
+    void matchesTheSystemConverter();
+#endif
 };
 
 void TestCp932::decodesTheVendorTable_data() {
@@ -99,6 +106,78 @@ void TestCp932::refusesWhatCannotComeBack() {
     QByteArray out;
     QVERIFY(!cp932::Encode(text, &out));
 }
+
+#ifndef _WIN32
+namespace {
+
+// The system's converter, one whole conversion at a time.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Iconv() {
+        if (ok()) iconv_close(cd_);
+    }
+    bool ok() const { return cd_ != iconv_t(-1); }
+    // False on invalid or incomplete input.
+    bool Convert(QByteArrayView in, QByteArray* out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QByteArray buffer(16, '\0');
+        char* src = const_cast<char*>(in.data());
+        size_t left = size_t(in.size());
+        char* dst = buffer.data();
+        size_t room = size_t(buffer.size());
+        if (iconv(cd_, &src, &left, &dst, &room) == size_t(-1)) return false;
+        buffer.truncate(buffer.size() - qsizetype(room));
+        *out = buffer;
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+QByteArray Utf16(char16_t c) { return QByteArray(reinterpret_cast<const char*>(&c), 2); }
+
+}   // namespace
+
+// The program's table against the system's CP932: every sequence of one and
+// two bytes reads the same (or is refused by both), and every character of the
+// BMP is written as the system writes it, or refused when that would not read
+// back as itself.
+void TestCp932::matchesTheSystemConverter() {
+    Iconv decode("UTF-16LE", "CP932");
+    Iconv encode("CP932", "UTF-16LE");
+    QVERIFY(decode.ok() && encode.ok());
+    QList<QByteArray> sequences;
+    for (int a = 0; a < 256; ++a) {
+        sequences << QByteArray(1, char(a));
+        for (int b = 0; b < 256; ++b) sequences << (QByteArray(1, char(a)) + char(b));
+    }
+    for (const QByteArray& bytes : sequences) {
+        QByteArray theirs;
+        const bool theyRead = decode.Convert(bytes, &theirs);
+        QString ours;
+        const bool weRead = cp932::Decode(bytes, &ours);
+        QVERIFY2(weRead == theyRead, bytes.toHex().constData());
+        if (weRead)
+            QVERIFY2(QByteArray(reinterpret_cast<const char*>(ours.utf16()), ours.size() * 2) ==
+                         theirs,
+                     bytes.toHex().constData());
+    }
+    for (int c = 0; c < 0x10000; ++c) {
+        const char16_t ch = char16_t(c);
+        QByteArray theirs;
+        QByteArray back;
+        const bool comesBack = encode.Convert(Utf16(ch), &theirs) &&
+                               decode.Convert(theirs, &back) && back == Utf16(ch);
+        QByteArray ours;
+        const bool weWrite = cp932::Encode(QStringView(&ch, 1), &ours);
+        QVERIFY2(weWrite == comesBack, QByteArray::number(c, 16).constData());
+        QCOMPARE(cp932::Representable(QStringView(&ch, 1)), comesBack);
+        if (weWrite) QVERIFY2(ours == theirs, QByteArray::number(c, 16).constData());
+    }
+}
+#endif
 
 VANDOREL_TEST_MAIN(TestCp932)
 #include "tst_cp932.moc"
