@@ -1,7 +1,9 @@
 #include "keyfile/cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "keyfile/cp932_table.inc"
 
@@ -34,35 +36,57 @@ constexpr std::array<std::uint16_t, 0x10000> MakeCodes() {
 
 constexpr std::array<std::uint16_t, 0x10000> kCodes = MakeCodes();
 
+// Decodes the bytes from src to end into out, or only counts the characters
+// when out is null; the number of characters, or -1 when the bytes are not CP932.
+qsizetype DecodeInto(const unsigned char* src, const unsigned char* end, char16_t* out) {
+    qsizetype units = 0;
+    while (src < end) {
+        const unsigned b = *src++;
+        char16_t c = char16_t(b);
+        if (b >= 0x80 && (c = kSingle[b - 0x80]) == 0) {
+            const std::uint8_t row = kRow[b - 0x80];
+            if (row == kNoRow || src == end) return -1;
+            const unsigned t = *src++;
+            if (t < unsigned(kTrailFirst) || t > unsigned(kTrailLast)) return -1;
+            c = kDouble[row][t - kTrailFirst];
+            if (c == 0) return -1;
+        }
+        if (out) out[units] = c;
+        ++units;
+    }
+    return units;
+}
+
 }   // namespace
 
 bool Decode(QByteArrayView bytes, QString* out) {
-    // A character is one or two bytes and always one UTF-16 unit (the table
-    // holds nothing beyond the BMP): n bytes give at most n units.
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
-    char16_t* dst = begin;
-    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = src + bytes.size();
-    while (src < end) {
-        const unsigned b = *src++;
-        if (b < 0x80) {
-            *dst++ = char16_t(b);
-            continue;
-        }
-        if (const char16_t c = kSingle[b - 0x80]) {
-            *dst++ = c;
-            continue;
-        }
-        const std::uint8_t row = kRow[b - 0x80];
-        if (row == kNoRow || src == end) return false;
-        const unsigned t = *src++;
-        if (t < unsigned(kTrailFirst) || t > unsigned(kTrailLast)) return false;
-        const char16_t c = kDouble[row][t - kTrailFirst];
-        if (c == 0) return false;
-        *dst++ = c;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    const auto* firstWide = begin;
+    while (firstWide < end && *firstWide < 0x80) ++firstWide;
+    if (firstWide == end) {
+        *out = QString::fromLatin1(bytes);
+        return true;
     }
-    text.truncate(dst - begin);
+    // A character is one or two bytes and always one UTF-16 unit (the table
+    // holds nothing beyond the BMP): n bytes give at most n units. A short
+    // text is decoded on the stack and copied into a string of its own size;
+    // a long one is counted first.
+    char16_t buffer[512];
+    const qsizetype ascii = firstWide - begin;
+    if (bytes.size() <= qsizetype(std::size(buffer))) {
+        const qsizetype units = DecodeInto(firstWide, end, buffer + ascii);
+        if (units < 0) return false;
+        std::copy(begin, firstWide, buffer);
+        *out = QString(reinterpret_cast<const QChar*>(buffer), ascii + units);
+        return true;
+    }
+    const qsizetype units = DecodeInto(firstWide, end, nullptr);
+    if (units < 0) return false;
+    QString text(ascii + units, Qt::Uninitialized);
+    char16_t* const dst = reinterpret_cast<char16_t*>(text.data());
+    std::copy(begin, firstWide, dst);
+    DecodeInto(firstWide, end, dst + ascii);
     *out = std::move(text);
     return true;
 }

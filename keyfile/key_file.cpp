@@ -5,6 +5,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "keyfile/cp932.h"
@@ -39,77 +40,53 @@ qsizetype LineEnd(View text, qsizetype pos, qsizetype* next) {
     return end;
 }
 
+// The CRs in bytes, counted eight bytes at a time.
+qsizetype CountCr(QByteArrayView bytes) {
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 kCrs = 0x0D0D0D0D0D0D0D0DULL;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    qsizetype count = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 x = word ^ kCrs;   // a zero byte where a CR was
+        // The high bit of each byte of x that is not zero, with no carry from
+        // one byte into the next: those left clear are the CRs. The multiply
+        // adds up the eight bytes of 0 or 1 into the top byte.
+        const quint64 nonZero = ((x & kLow7) + kLow7) | x;
+        count += qsizetype(((~nonZero & ~kLow7) >> 7) * 0x0101010101010101ULL >> 56);
+    }
+    for (; p < end; ++p) count += *p == '\r';
+    return count;
+}
+
 enum class Fetch { Ok, End, BadEncoding };
 
-// Hands out the lines of a file one by one. The bytes are decoded a block of
-// whole lines at a time and the lines are slices of that text (CR and LF are
-// single bytes that are never part of a double-byte character, so the lines are
-// the same as if the file were decoded whole), so that the text of a large file
-// is never alive beside all its entries. A block that does not decode is read
-// line by line instead, so that the first line at fault, in reading order, can
-// be named.
+// Hands out the lines of a file one by one. The lines are cut from the bytes
+// and each is decoded on its own: CR and LF are single bytes that are never part
+// of a double-byte character, so the lines are those of the decoded text, and
+// the first line that is not CP932 is found in reading order.
 class LineReader {
 public:
-    explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit LineReader(QByteArrayView bytes) : bytes_(bytes) {}
 
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
 
-    // The line is valid until the next call.
-    Fetch Next(QStringView* line) {
-        if (textPos_ >= text_.size() && !blockFailed_) {
-            if (pos_ >= bytes_.size()) return Fetch::End;
-            DecodeBlock();
-        }
-        if (!blockFailed_) {
-            const qsizetype start = textPos_;
-            const qsizetype end = LineEnd(QStringView(text_), start, &textPos_);
-            *line = QStringView(text_).sliced(start, end - start);
-        } else {
-            if (pos_ >= blockEnd_) {
-                blockFailed_ = false;
-                return Next(line);
-            }
-            qsizetype next = 0;
-            const qsizetype end = LineEnd(QByteArrayView(bytes_).first(blockEnd_), pos_, &next);
-            if (!cp932::Decode(QByteArrayView(bytes_).sliced(pos_, end - pos_), &storage_))
-                return Fetch::BadEncoding;
-            *line = storage_;
-            pos_ = next;
-        }
+    Fetch Next(QString* line) {
+        if (pos_ >= bytes_.size()) return Fetch::End;
+        qsizetype next = 0;
+        const qsizetype end = LineEnd(bytes_, pos_, &next);
+        const QByteArrayView bytes = bytes_.sliced(pos_, end - pos_);
+        pos_ = next;
         ++number_;
-        return Fetch::Ok;
+        return cp932::Decode(bytes, line) ? Fetch::Ok : Fetch::BadEncoding;
     }
 
 private:
-    static constexpr qsizetype kBlockBytes = 64 * 1024;
-
-    // Decodes the next block: about kBlockBytes, ending after a whole line
-    // terminator (a CR and the LF after it go together), or the rest of the file.
-    void DecodeBlock() {
-        const QByteArrayView all(bytes_);
-        qsizetype end = all.size();
-        if (all.size() - pos_ > kBlockBytes) {
-            const qsizetype cr = all.indexOf('\r', pos_ + kBlockBytes);
-            if (cr >= 0) end = cr + 1 < all.size() && all[cr + 1] == '\n' ? cr + 2 : cr + 1;
-        }
-        blockEnd_ = end;
-        textPos_ = 0;
-        if (cp932::Decode(QByteArrayView(bytes_).sliced(pos_, end - pos_), &text_)) {
-            pos_ = end;
-        } else {
-            text_.clear();
-            blockFailed_ = true;
-        }
-    }
-
-    const QByteArray& bytes_;
-    qsizetype pos_ = 0;        // in bytes_: where the next block (or failed line) starts
-    qsizetype blockEnd_ = 0;   // in bytes_: the end of the block being read
-    QString text_;             // the decoded block
-    qsizetype textPos_ = 0;    // in text_: where the next line starts
-    bool blockFailed_ = false;
-    QString storage_;
+    const QByteArrayView bytes_;
+    qsizetype pos_ = 0;   // where the next line starts
     int number_ = 0;
 };
 
@@ -230,11 +207,9 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         return result;
     }
     LineReader lines(bytes);
-    QStringView line;
-    if (lines.Next(&line) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
-    // Line 1 stays in use (the older layout's first header value) while the
-    // reader moves on.
-    const QString first = line.toString();
+    // Line 1 is the password line, or the older layout's first header value.
+    QString first;
+    if (lines.Next(&first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
 
     const bool current = first.startsWith(u'*');
     result.currentLayout = current;
@@ -264,16 +239,17 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
     Contents& c = result.contents;
     c.password = current ? typedPassword : QString();
     // Two lines an entry: room for them all at once.
-    c.entries.reserve(
-        qMin<qsizetype>(std::count(bytes.begin(), bytes.end(), '\r') / 2, kMaxEntries));
+    c.entries.reserve(qMin<qsizetype>(CountCr(bytes) / 2, kMaxEntries));
     Settings& settings = c.settings;
     qint16 flag = 0;
     qint16* const header[kHeaderValues] = {&settings.mainLeft, &settings.mainTop,
                                            &settings.entryLeft, &settings.entryTop, &flag};
+    QString text;
     for (int i = 0; i < kHeaderValues; ++i) {
-        QStringView text = first;
         int number = 1;
-        if (i > 0 || current) {
+        if (i == 0 && !current) {
+            text = first;
+        } else {
             number = lines.nextNumber();
             switch (lines.Next(&text)) {
             case Fetch::End: return DamagedAt(current, number, Damage::MissingHeader);
@@ -288,18 +264,19 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 
     for (;;) {
         const int itemLine = lines.nextNumber();
-        const Fetch got = lines.Next(&line);
+        Entry entry;
+        const Fetch got = lines.Next(&entry.item);
         if (got == Fetch::End) break;
         if (c.entries.size() == kMaxEntries)
             return DamagedAt(current, itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
-        Entry entry{line.toString(), QString()};
-        switch (lines.Next(&line)) {
+        switch (lines.Next(&entry.id)) {
         case Fetch::End: return DamagedAt(current, itemLine + 1, Damage::MissingId);
         case Fetch::BadEncoding: return DamagedAt(current, itemLine + 1, Damage::BadEncoding);
         case Fetch::Ok: break;
         }
-        entry.id = current ? Scramble(line, key2, 2) : line.toString();
+        // Unscrambled where it stands: each character on its own.
+        if (current) ScrambleInto(entry.id, key2, 2, reinterpret_cast<char16_t*>(entry.id.data()));
         c.entries.append(std::move(entry));
     }
     result.outcome = ReadOutcome::Read;

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,12 @@
 #include "support/floor_ratio.h"
 
 namespace {
+
+// Each round frees the entries it read. Without this, the heap they leave
+// would be handed back to the system at the end of a round and faulted in
+// again by the next, a cost of the benchmark's own (the program reads once).
+// The floors run with the same setting.
+const bool kHeapKept = mallopt(M_TRIM_THRESHOLD, 512 << 20) == 1;
 
 const keyfile::Contents& FullList() {
     static const keyfile::Contents contents = [] {

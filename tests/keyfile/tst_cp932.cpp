@@ -40,6 +40,14 @@ void TestCp932::decodesTheVendorTable_data() {
     QTest::newRow("half-width kana") << QByteArray("\xb1\xdf") << QString("ｱﾟ");
     QTest::newRow("mixed") << QByteArray("ID:\x8b\xe2\x8d\x73 1") << QString("ID:銀行 1");
     QTest::newRow("empty") << QByteArray() << QString();
+    // Texts up to 512 bytes and longer ones are decoded along different paths.
+    for (int repeat : {254, 255, 256, 257, 400}) {
+        QTest::addRow("ASCII then %d double-byte characters", repeat)
+            << QByteArray("ab") + QByteArray("\x8b\xe2").repeated(repeat) + "c"
+            << QString("ab") + QString("銀").repeated(repeat) + "c";
+        QTest::addRow("%d mixed pairs", repeat)
+            << QByteArray("x\xb1").repeated(repeat) << QString("xｱ").repeated(repeat);
+    }
 }
 
 void TestCp932::decodesTheVendorTable() {
@@ -56,6 +64,8 @@ void TestCp932::refusesInvalidBytes_data() {
     QTest::newRow("blank as trail byte") << QByteArray("\x81 ");
     QTest::newRow("unassigned row") << QByteArray("\x85\x40");
     QTest::newRow("unassigned code") << QByteArray("\x81\xad");
+    QTest::newRow("lead byte at the end of a long text")
+        << QByteArray("\x8b\xe2").repeated(600) + "\x81";
 }
 
 void TestCp932::refusesInvalidBytes() {

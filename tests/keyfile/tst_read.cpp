@@ -58,8 +58,8 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void mostEntries();
-    void largeFilesReadAcrossBlocks_data();
-    void largeFilesReadAcrossBlocks();
+    void largeFilesRead_data();
+    void largeFilesRead();
     void unreadable_data();
     void unreadable();
     void probe();
@@ -298,11 +298,11 @@ void TestRead::mostEntries() {
     QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
 }
 
-// A large file is decoded a block at a time. Whatever falls at a block's edge (a
-// CR LF, a lone CR, an LF inside an item, an empty line, a double-byte
-// character), the entries read are those written, and a line that is not CP932
-// far into the file is named by its own number.
-void TestRead::largeFilesReadAcrossBlocks_data() {
+// A large file with every kind of line in it (CR LF, a lone CR, an LF inside
+// an item, empty lines, double-byte characters) at every offset: the entries
+// read are those written, and a line that is not CP932 far into the file is
+// named by its own number.
+void TestRead::largeFilesRead_data() {
     QTest::addColumn<int>("shift");   // bytes added to the first item, moving every edge
     QTest::addColumn<bool>("damaged");
     for (int shift = 0; shift < 12; ++shift) QTest::addRow("shift %d", shift) << shift << false;
@@ -310,7 +310,7 @@ void TestRead::largeFilesReadAcrossBlocks_data() {
     QTest::newRow("bad byte far in, shifted") << 5 << true;
 }
 
-void TestRead::largeFilesReadAcrossBlocks() {
+void TestRead::largeFilesRead() {
     QFETCH(int, shift);
     QFETCH(bool, damaged);
     QByteArray bytes = Lines({"0", "0", "0", "0", "0"});   // older layout: IDs in plain text
