@@ -200,7 +200,7 @@ SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = 
 
 }   // namespace
 
-ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
+ReadResult Parse(const QByteArray& bytes) {
     ReadResult result;
     if (bytes.isEmpty()) {
         result.outcome = ReadOutcome::Empty;
@@ -213,6 +213,15 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
 
     const bool current = first.startsWith(u'*');
     result.currentLayout = current;
+    Contents& c = result.contents;
+    // Damage found once the file's password is known: which of the two the
+    // user is told depends on the password typed.
+    const auto damagedAt = [&](int line, Damage damage) {
+        ReadResult r = DamagedAt(current, line, damage);
+        r.passwordRead = result.passwordRead;
+        r.contents.password = c.password;
+        return r;
+    };
     qint16 key2 = 0;
     if (current) {
         if (first.contains(u'\n')) return DamagedAt(true, 1, Damage::LfLineEnds);
@@ -222,22 +231,17 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         const int key1 = first[1].unicode() - 33;
         const QString plain = Scramble(first, qint16(key1), 2);
         const qsizetype n = key1 % (a - 3) + 1;
-        QString stored = plain.mid(2, n);
-        if (n + 3 < a) stored += plain.right(a - n - 3);
-        if (stored != typedPassword) {
-            result.outcome = ReadOutcome::WrongPassword;
-            return result;
-        }
+        c.password = plain.mid(2, n);
+        if (n + 3 < a) c.password += plain.right(a - n - 3);
+        result.passwordRead = true;
         // A written K2 always unscrambles into "!".."~" (key 94, stored as DEL,
         // comes back as "!", its equal); anything else would turn every ID into
         // nonsense.
         const QChar k2 = plain[n + 2];
-        if (!InAlphabet(k2)) return DamagedAt(true, 1, Damage::BadKeyCharacter);
+        if (!InAlphabet(k2)) return damagedAt(1, Damage::BadKeyCharacter);
         key2 = qint16(k2.unicode() - 33);
     }
 
-    Contents& c = result.contents;
-    c.password = current ? typedPassword : QString();
     // Two lines an entry: room for them all at once.
     c.entries.reserve(qMin<qsizetype>(CountCr(bytes) / 2, kMaxEntries));
     Settings& settings = c.settings;
@@ -252,13 +256,13 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         } else {
             number = lines.nextNumber();
             switch (lines.Next(&text)) {
-            case Fetch::End: return DamagedAt(current, number, Damage::MissingHeader);
-            case Fetch::BadEncoding: return DamagedAt(current, number, Damage::BadEncoding);
+            case Fetch::End: return damagedAt(number, Damage::MissingHeader);
+            case Fetch::BadEncoding: return damagedAt(number, Damage::BadEncoding);
             case Fetch::Ok: break;
             }
         }
         const NumberKind kind = ParseNumber(text, header[i]);
-        if (kind != NumberKind::Ok) return DamagedAt(current, number, NumberDamage(kind, text));
+        if (kind != NumberKind::Ok) return damagedAt(number, NumberDamage(kind, text));
     }
     settings.alwaysOnTop = flag == 1;
 
@@ -268,11 +272,11 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
         const Fetch got = lines.Next(&entry.item);
         if (got == Fetch::End) break;
         if (c.entries.size() == kMaxEntries)
-            return DamagedAt(current, itemLine, Damage::TooManyEntries);
-        if (got == Fetch::BadEncoding) return DamagedAt(current, itemLine, Damage::BadEncoding);
+            return damagedAt(itemLine, Damage::TooManyEntries);
+        if (got == Fetch::BadEncoding) return damagedAt(itemLine, Damage::BadEncoding);
         switch (lines.Next(&entry.id)) {
-        case Fetch::End: return DamagedAt(current, itemLine + 1, Damage::MissingId);
-        case Fetch::BadEncoding: return DamagedAt(current, itemLine + 1, Damage::BadEncoding);
+        case Fetch::End: return damagedAt(itemLine + 1, Damage::MissingId);
+        case Fetch::BadEncoding: return damagedAt(itemLine + 1, Damage::BadEncoding);
         case Fetch::Ok: break;
         }
         // Unscrambled where it stands: each character on its own.
@@ -283,11 +287,32 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
     return result;
 }
 
+ReadResult ForPassword(ReadResult parsed, const QString& typedPassword) {
+    if (parsed.currentLayout && parsed.passwordRead && parsed.contents.password != typedPassword) {
+        ReadResult wrong;
+        wrong.outcome = ReadOutcome::WrongPassword;
+        wrong.currentLayout = true;
+        return wrong;
+    }
+    if (parsed.outcome != ReadOutcome::Read) parsed.contents = Contents();
+    return parsed;
+}
+
+ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
+    return ForPassword(Parse(bytes), typedPassword);
+}
+
 ReadResult Read(const QString& path, const QString& typedPassword) {
+    return ForPassword(Read(path, nullptr), typedPassword);
+}
+
+ReadResult Read(const QString& path, QByteArray* bytesRead) {
     QByteArray bytes;
     const ReadResult opened = file_io::ReadAll(path, &bytes);
     if (opened.outcome != ReadOutcome::Read) return opened;
-    return Parse(bytes, typedPassword);
+    ReadResult parsed = Parse(bytes);
+    if (bytesRead) *bytesRead = std::move(bytes);
+    return parsed;
 }
 
 Keys KeysFromClock(int second, int minute) {

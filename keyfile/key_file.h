@@ -79,7 +79,7 @@ struct Contents {
 enum class ReadOutcome {
     Read,            // header and entries read (current or older layout)
     Empty,           // a file of zero bytes: nothing read, any password accepted
-    WrongPassword,   // current layout, stored password differs; only line 1 was read
+    WrongPassword,   // current layout, stored password differs: nothing else is passed on
     Damaged,         // see line and reason
     Unreadable,      // could not be opened or read; see reason
     NotRegular,      // not a regular file (see kind): nothing was read from it
@@ -110,6 +110,10 @@ struct ReadResult {
     QString reason;                   // Unreadable: the system's reason
     FileKind kind = FileKind::None;   // NotRegular: what is there instead
     qint64 size = 0;                  // TooLarge: the size found (at least the cap + 1)
+    // Read without a password (Parse(bytes), Read(path, bytes)): line 1 gave
+    // the file's own password, which is in contents.password, also when a later
+    // line is damaged.
+    bool passwordRead = false;
 };
 
 // Parses the bytes of a key file and checks typedPassword against a current-layout file.
@@ -118,6 +122,17 @@ ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
 // it is opened without waiting (a named pipe cannot block the program) and
 // checked once open, and a file over kMaxFileBytes is refused unread.
 ReadResult Read(const QString& path, const QString& typedPassword);
+
+// The same in two steps, so that a file can be read before the password is
+// typed: Parse and Read without a password hand back what the file holds,
+// with a current-layout file's own password; ForPassword then gives the
+// outcome for the password typed. Read also hands back the bytes it parsed.
+ReadResult Parse(const QByteArray& bytes);
+ReadResult Read(const QString& path, QByteArray* bytesRead);
+// WrongPassword when a current-layout file holds another password than
+// typedPassword (damage found before its password could be read is reported
+// whatever was typed); else the parsed result, its contents only when Read.
+ReadResult ForPassword(ReadResult parsed, const QString& typedPassword);
 
 // The two keys of a save: key1 1..60, key2 0..94.
 struct Keys {

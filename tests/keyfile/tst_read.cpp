@@ -49,8 +49,9 @@ private slots:
     void readsFixtures_data();
     void readsFixtures();
     void zeroBytesAreEmpty();
-    void wrongPasswordReadsNothingMore_data();
-    void wrongPasswordReadsNothingMore();
+    void wrongPasswordPassesNothingOn_data();
+    void wrongPasswordPassesNothingOn();
+    void readBeforeThePassword();
     void lineEndings_data();
     void lineEndings();
     void numbers_data();
@@ -131,19 +132,19 @@ void TestRead::zeroBytesAreEmpty() {
     QVERIFY(r.contents.entries.isEmpty());
 }
 
-void TestRead::wrongPasswordReadsNothingMore_data() {
+void TestRead::wrongPasswordPassesNothingOn_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("password");
     QTest::newRow("other case") << Fixture("current.dat") << "secret9";
     QTest::newRow("prefix") << Fixture("current.dat") << "Secret";
     QTest::newRow("longer") << Fixture("current.dat") << "Secret99";
     QTest::newRow("empty") << Fixture("current.dat") << "";
-    // Nothing after line 1 is looked at: a broken rest does not matter.
+    // A broken rest does not matter: the password is told first.
     QTest::newRow("damaged rest") << kLine1 + "\r\nnot a number\r\n\x81\r\n"
                                   << "Secret8";
 }
 
-void TestRead::wrongPasswordReadsNothingMore() {
+void TestRead::wrongPasswordPassesNothingOn() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, password);
     const keyfile::ReadResult r = keyfile::Parse(bytes, password);
@@ -151,6 +152,35 @@ void TestRead::wrongPasswordReadsNothingMore() {
     QVERIFY(r.currentLayout);
     QVERIFY(r.contents.entries.isEmpty());
     QVERIFY(r.contents.password.isEmpty());
+}
+
+// The start-up reads the file while the password is typed: without a password
+// the reader hands back the file's own, and ForPassword gives the same outcome
+// as reading with the password typed.
+void TestRead::readBeforeThePassword() {
+    const keyfile::ReadResult ahead = keyfile::Parse(Fixture("current.dat"));
+    QCOMPARE(ahead.outcome, ReadOutcome::Read);
+    QVERIFY(ahead.passwordRead);
+    QCOMPARE(ahead.contents.password, kPassword);
+    QCOMPARE(ahead.contents, keyfile::Parse(Fixture("current.dat"), kPassword).contents);
+    QCOMPARE(keyfile::ForPassword(ahead, "secret9").outcome, ReadOutcome::WrongPassword);
+    QVERIFY(keyfile::ForPassword(ahead, "secret9").contents.entries.isEmpty());
+
+    // Damaged after line 1: the password decides what the user is told, and the
+    // file's password goes no further.
+    const keyfile::ReadResult brokenRest = keyfile::Parse(kLine1 + "\r\nnot a number\r\n");
+    QCOMPARE(brokenRest.outcome, ReadOutcome::Damaged);
+    QVERIFY(brokenRest.passwordRead);
+    QCOMPARE(keyfile::ForPassword(brokenRest, "Secret8").outcome, ReadOutcome::WrongPassword);
+    const keyfile::ReadResult told = keyfile::ForPassword(brokenRest, kPassword);
+    QCOMPARE(told.outcome, ReadOutcome::Damaged);
+    QCOMPARE(told.line, 2);
+    QVERIFY(told.contents.password.isEmpty());
+
+    // Damaged before the password could be read: so for any password.
+    const keyfile::ReadResult shortLine = keyfile::Parse("*ab\r\n");
+    QVERIFY(!shortLine.passwordRead);
+    QCOMPARE(keyfile::ForPassword(shortLine, "anything").damage, Damage::ShortPasswordLine);
 }
 
 void TestRead::lineEndings_data() {
