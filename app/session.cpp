@@ -1,16 +1,10 @@
 #include "app/session.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-#include <cerrno>
 
+#include "app/disk_file.h"
 #include "keyfile/key_file.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
@@ -36,67 +30,11 @@ QString DamageText(keyfile::Damage damage) {
 
 // ---- The key file on disk ------------------------------------------------------
 
-// What stat() says of a path (through links), to tell whether it changed.
-struct FileFacts {
-    bool exists = false;
-    bool regular = false;
-    qint64 size = 0;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileFacts& o) const {
-        return exists == o.exists && regular == o.regular && size == o.size && device == o.device &&
-               inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-FileFacts Look(const QString& path) {
-    FileFacts facts;
-    struct stat st {};
-    // Anything there but "no such file" counts as present, also what cannot be stat'ed.
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        facts.exists = errno != ENOENT && errno != ENOTDIR;
-        return facts;
-    }
-    facts.exists = true;
-    facts.regular = S_ISREG(st.st_mode);
-    facts.size = st.st_size;
-    facts.device = st.st_dev;
-    facts.inode = st.st_ino;
-    facts.modified = st.st_mtim;
-    facts.changed = st.st_ctim;
-    return facts;
-}
-
-// The hash (BLAKE2b) of a regular file expected to hold `size` bytes; null when it cannot
-// be read or holds another number of bytes. Opened without blocking, so that a
-// file swapped for a FIFO meanwhile cannot stop the program.
-QByteArray HashOf(const QString& path, qint64 size) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return QByteArray();
-    QByteArray hash;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size) {
-        QCryptographicHash digest(QCryptographicHash::Blake2b_256);
-        char buffer[65536];
-        qint64 total = 0;
-        ssize_t n = 0;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && total <= size) {
-            digest.addData(QByteArrayView(buffer, n));
-            total += n;
-        }
-        if (n == 0 && total == size) hash = digest.result();
-    }
-    ::close(fd);
-    return hash;
-}
+using disk_file::HashOf;
+using disk_file::Look;
 
 // The state of a key file just read; before: its facts from before the read.
-Session::DiskState StateAfterReading(const QString& path, const FileFacts& before) {
+Session::DiskState StateAfterReading(const QString& path, const disk_file::Facts& before) {
     Session::DiskState state;
     state.exists = true;
     state.size = before.size;
@@ -161,6 +99,10 @@ Session::Start Session::start() {
     windowStart_.placeEntryDialog = keyFileExisted_;
     const QString welcome = text::Welcome +
                             (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
+    // The file is read while the user types the password: after Enter, only
+    // the password is checked (and the file read again if it changed meanwhile).
+    if (keyFileExisted_)
+        readAhead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, keyFilePath_);
 
     // Until the password matches or the user gives up. The close box keeps the
     // password of the attempt before, which is then checked again.
@@ -178,7 +120,6 @@ Session::Start Session::start() {
 
     window_ = std::make_unique<MainWindow>(entries_, windowStart_, this);
     window_->showWithFocusInList();
-    QTimer::singleShot(0, window_.get(), [this] { settleDiskState(); });
     return Start::Opened;
 }
 
@@ -221,13 +162,13 @@ void Session::raiseWindow() {
 
 Session::Load Session::load(const QString& password) {
     if (!keyFileExisted_) return Load::Read;
-    const FileFacts before = Look(keyFilePath_);
-    const keyfile::ReadResult result = keyfile::Read(keyFilePath_, password);
+    if (readAhead_.valid()) reading_ = readAhead_.get();
+    if (!reading_ || Look(keyFilePath_) != reading_->before)
+        reading_ = disk_file::ReadWithoutPassword(keyFilePath_);
+    const keyfile::ReadResult result = keyfile::ForPassword(reading_->result, password);
     const QString where = QDir::toNativeSeparators(keyFilePath_);
     switch (result.outcome) {
-    case keyfile::ReadOutcome::Empty:
-        settleDiskState_ = [this, before] { readState_ = StateAfterReading(keyFilePath_, before); };
-        return Load::Read;
+    case keyfile::ReadOutcome::Empty: takeReading(); return Load::Read;
     case keyfile::ReadOutcome::WrongPassword:
         widgets::MessageBox(nullptr, text::WrongPassword, widgets::Icon::Exclamation);
         return Load::WrongPassword;
@@ -253,11 +194,20 @@ Session::Load Session::load(const QString& password) {
         return Load::Refused;
     case keyfile::ReadOutcome::Read: break;
     }
-    settleDiskState_ = [this, before] { readState_ = StateAfterReading(keyFilePath_, before); };
+    takeReading();
     entries_.reset(result.contents.entries);
     windowStart_.settings = result.contents.settings;
     windowStart_.placeMainWindow = true;
     return Load::Read;
+}
+
+void Session::takeReading() {
+    // The file was found unchanged since it was read (load() looked).
+    readState_.exists = true;
+    readState_.size = reading_->before.size;
+    readState_.hash = reading_->hash;
+    readState_.known = !readState_.hash.isNull();
+    reading_.reset();
 }
 
 void Session::settleDiskState() {
@@ -269,7 +219,7 @@ void Session::settleDiskState() {
 
 bool Session::mayReplaceKeyFile() {
     settleDiskState();
-    const FileFacts now = Look(keyFilePath_);
+    const disk_file::Facts now = Look(keyFilePath_);
     // Gone, or not a file (which the write refuses to replace): no key file there to lose.
     if (!now.exists || !now.regular) return true;
     const QString where = QDir::toNativeSeparators(keyFilePath_);

@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
+#include "app/disk_file.h"
 #include "core/entry_list.h"
 #include "platform/single_instance.h"
 #include "ui/main_window.h"
@@ -66,13 +68,19 @@ private:
     void raiseWindow();
     // Takes down what the file on disk holds, if that was left for later.
     void settleDiskState();
+    // Keeps what the read the run goes on with found on disk, and lets it go.
+    void takeReading();
 
     QString keyFilePath_;
     std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
     bool keyFileExisted_ = false;
+    // The key file read while the login dialog waits, then the read the login
+    // goes on with (kept for another try after a wrong password).
+    std::future<disk_file::Reading> readAhead_;
+    std::optional<disk_file::Reading> reading_;
     DiskState readState_;
-    // Hashing the file is left until the main window is on the screen (or a save
-    // needs it); the file's facts from the read tell a change in between.
+    // After a save, hashing the file is left until a later save needs it; the
+    // file's facts from the save tell a change in between.
     std::function<void()> settleDiskState_;
     QString password_;
     EntryList entries_;

@@ -48,6 +48,7 @@ private slots:
     void changedKeyFileIsReplacedOnlyWhenChosen();
     void nothingToLoseSavesWithoutAsking_data();
     void nothingToLoseSavesWithoutAsking();
+    void writtenDuringLoginIsReadAgain();
 };
 
 void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen_data() {
@@ -132,6 +133,28 @@ void KeyFileChangesTest::nothingToLoseSavesWithoutAsking() {
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     QVERIFY(!main.window->isVisible());
     QCOMPARE(ItemsOnDisk(folder), (QStringList{QStringLiteral("mail"), QStringLiteral("bank")}));
+}
+
+// The key file is read while the login dialog waits; one written meanwhile is
+// read again after Enter, and that is what the save then replaces unasked.
+void KeyFileChangesTest::writtenDuringLoginIsReadAgain() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {QStringLiteral("mail"), QStringLiteral("id1")});
+    Session run(folder.executable());
+    modal::OnNext([&folder](QWidget* dialog) {
+        QTest::qWait(50);   // the first read has long ended
+        folder.writeKeyFile(kPassword, {QStringLiteral("mail"), QStringLiteral("id1"),
+                                        QStringLiteral("bank"), QStringLiteral("id2")});
+        session::TypePasswordAndEnter(dialog, kPassword);
+    });
+    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(session::Items(run.entries()), (QStringList{"mail", "bank"}));
+    const controls::Main main(run.mainWindow());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QCOMPARE(ItemsOnDisk(folder), (QStringList{"mail", "bank"}));
 }
 
 VANDOREL_TEST_MAIN(KeyFileChangesTest)

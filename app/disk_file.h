@@ -1,0 +1,44 @@
+// The key file on disk, as the start-up and the save look at it: whether it
+// changed, what it held when it was read, and a read made while the login
+// dialog waits for the password.
+#pragma once
+
+#include <sys/types.h>
+#include <QByteArray>
+#include <QString>
+#include <ctime>
+
+#include "keyfile/key_file.h"
+
+namespace disk_file {
+
+// What stat() says of a path (through links), to tell whether it changed.
+struct Facts {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Facts& o) const;
+};
+Facts Look(const QString& path);
+
+// The hash (BLAKE2b-256) of bytes, and of a regular file expected to hold
+// `size` bytes (null when it cannot be read or holds another number of bytes).
+QByteArray HashOf(const QByteArray& bytes);
+QByteArray HashOf(const QString& path, qint64 size);
+
+// The key file read without a password (keyfile::Read), with its facts from
+// before the read and the hash of the bytes parsed. Safe to run in a thread of
+// its own.
+struct Reading {
+    Facts before;
+    keyfile::ReadResult result;
+    QByteArray hash;   // null when nothing was read
+};
+Reading ReadWithoutPassword(const QString& path);
+
+}   // namespace disk_file
