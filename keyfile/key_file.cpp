@@ -271,8 +271,7 @@ ReadResult Parse(const QByteArray& bytes) {
         Entry entry;
         const Fetch got = lines.Next(&entry.item);
         if (got == Fetch::End) break;
-        if (c.entries.size() == kMaxEntries)
-            return damagedAt(itemLine, Damage::TooManyEntries);
+        if (c.entries.size() == kMaxEntries) return damagedAt(itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return damagedAt(itemLine, Damage::BadEncoding);
         switch (lines.Next(&entry.id)) {
         case Fetch::End: return damagedAt(itemLine + 1, Damage::MissingId);
