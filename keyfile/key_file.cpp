@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "keyfile/cp932.h"
@@ -327,21 +328,38 @@ Keys DrawKeys() {
     return KeysFromClock(second, minute);
 }
 
-SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
-    out->clear();
+SaveResult Check(const Contents& contents) {
+    Q_ASSERT(contents.entries.size() <= kMaxEntries);
+    if (!IsStorableSecret(contents.password)) return Refused(SaveProblem::BadPassword);
+    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
+        const Entry& entry = contents.entries[j];
+        if (!IsWritableItemName(entry.item)) return Refused(SaveProblem::BadItem, int(j));
+        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
+    }
+    return SaveResult();
+}
+
+namespace {
+
+// Turns checked contents into the file's bytes, a block of about kBlockBytes
+// at a time, each handed to put (which returns false to stop); false when put
+// did. No more than a block is ever held.
+bool Emit(const Contents& contents, Keys keys, const std::function<bool(QByteArrayView)>& put) {
     Q_ASSERT(keys.key1 >= 0 && keys.key1 <= kMaxKey1);
     Q_ASSERT(keys.key2 >= 0 && keys.key2 <= kMaxKey2);
-    Q_ASSERT(contents.entries.size() <= kMaxEntries);
-    const QString& password = contents.password;
-    if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
-
-    // The bytes go straight into one buffer with room for the most they can
-    // take (two bytes for every character of an item name); the pages that are
-    // not needed in the end are never touched.
-    qsizetype room = 64 + password.size();
-    for (const Entry& entry : contents.entries) room += 2 * entry.item.size() + entry.id.size() + 4;
-    QByteArray bytes(room, Qt::Uninitialized);
-    char* p = bytes.data();
+    constexpr qsizetype kBlockBytes = 64 * 1024;
+    QByteArray block;
+    char* p = nullptr;
+    // Where the next `most` bytes go: the block is handed on first when they
+    // would not fit in it.
+    const auto room = [&](qsizetype most) {
+        const qsizetype used = p ? p - block.constData() : 0;
+        if (used + most <= block.size()) return true;
+        if (used > 0 && !put(QByteArrayView(block.constData(), used))) return false;
+        if (most > block.size()) block.resize(std::max(most, kBlockBytes));
+        p = block.data();
+        return true;
+    };
     const auto appendScrambled = [&p](QStringView plain, int key) {
         for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key), 1));
     };
@@ -349,11 +367,15 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
         *p++ = '\r';
         *p++ = '\n';
     };
+    const QString& password = contents.password;
     const qsizetype n = keys.key1 % password.size() + 1;
-    const QString block = password.left(n) + QChar(char16_t(keys.key2 + 33)) + password.mid(n);
+    const QString passwordBlock = password.left(n) + QChar(char16_t(keys.key2 + 33)) +
+                                  password.mid(n);
+    // The password line and the five header values, each at most six characters.
+    if (!room(passwordBlock.size() + 4 + 5 * 8)) return false;
     *p++ = '*';
     *p++ = char(keys.key1 + 33);
-    appendScrambled(block, keys.key1);
+    appendScrambled(passwordBlock, keys.key1);
     endLine();
     const Settings& settings = contents.settings;
     for (qint16 value : {settings.mainLeft, settings.mainTop, settings.entryLeft, settings.entryTop,
@@ -362,28 +384,35 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
         p = std::copy(digits.begin(), digits.end(), p);
         endLine();
     }
-    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
-        const Entry& entry = contents.entries[j];
-        // A CR would end the item's line; a character CP932 does not hold both
-        // ways would read back as another.
-        char* const itemEnd = entry.item.contains(u'\r') ? nullptr
-                                                         : cp932::EncodeInto(entry.item, p);
-        if (!itemEnd) return Refused(SaveProblem::BadItem, int(j));
-        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
-        p = itemEnd;
+    for (const Entry& entry : contents.entries) {
+        // At most two bytes for each character of the item name.
+        if (!room(2 * entry.item.size() + entry.id.size() + 4)) return false;
+        p = cp932::EncodeInto(entry.item, p);
+        Q_ASSERT(p);   // the name was checked
         endLine();
         appendScrambled(entry.id, keys.key2);
         endLine();
     }
-    bytes.truncate(p - bytes.constData());
-    *out = std::move(bytes);
+    const qsizetype used = p - block.constData();
+    return used == 0 || put(QByteArrayView(block.constData(), used));
+}
+
+}   // namespace
+
+SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
+    out->clear();
+    const SaveResult checked = Check(contents);
+    if (!checked.ok()) return checked;
+    Emit(contents, keys, [out](QByteArrayView bytes) {
+        out->append(bytes);
+        return true;
+    });
     return SaveResult();
 }
 
 SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
-    QByteArray bytes;
-    const SaveResult built = Build(contents, keys, &bytes);
-    if (!built.ok()) return built;
+    const SaveResult checked = Check(contents);
+    if (!checked.ok()) return checked;
 
     // Only a regular file is replaced: renaming over a named pipe or a device
     // node (or, through a link, over /dev/zero) would put a new file in its
@@ -411,14 +440,18 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     }
     // A write can stop short (a full disk) without an error; the next write
     // then reports it. commit() would not notice the missing end.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return Refused(SaveProblem::WriteFailed, -1, reason);
+    const bool written = Emit(contents, keys, [&file](QByteArrayView bytes) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const qint64 got = file.write(bytes.data() + done, bytes.size() - done);
+            if (got <= 0) return false;
+            done += got;
         }
-        done += written;
+        return true;
+    });
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Refused(SaveProblem::WriteFailed, -1, reason);
     }
     if (!file.commit()) return Refused(SaveProblem::WriteFailed, -1, file.errorString());
     return SaveResult();
