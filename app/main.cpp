@@ -1,9 +1,12 @@
 // Vandorel: a personal list of accounts behind one login password.
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 
@@ -26,7 +29,7 @@ void KeepSecretsOutOfCoreDumps() {
 // save reports it and the window stays, instead of the signal ending the program.
 void FileSizeLimitFailsTheWrite() { std::signal(SIGXFSZ, SIG_IGN); }
 
-// Once the main window has closed, the key file is written and closed, and
+// Once a saving exit has written the key file, or the main window has closed,
 // what is left (the windows, the entries, the fonts, the connection to the
 // window system) the system takes back at once when the process ends: tearing
 // it down piece by piece only makes the user wait, the longer the list. Two
@@ -40,6 +43,19 @@ bool MayEndAtOnce() {
 #else
     return !QGuiApplication::clipboard()->ownsClipboard();
 #endif
+}
+
+// Ends the process there and then. The X server is let go of first: it takes
+// the windows off the screen as soon as the connection is cut, and does its own
+// clean-up meanwhile, instead of only once the system has taken back the
+// process's memory (most of the time the end takes). The socket is shut down,
+// not closed: Qt's X reader thread still waits on it and just sees it end.
+[[noreturn]] void EndAtOnce(Session& session, int status) {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        ::shutdown(xcb_get_file_descriptor(x11->connection()), SHUT_RDWR);
+    session.releaseInstance();
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 void Print(std::FILE* stream, const QString& text) {
@@ -76,12 +92,13 @@ int main(int argc, char** argv) {
     widgets::ApplyLook(app);
     Print(stderr, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
+    // A saving exit ends as soon as the key file is on disk: closing the window
+    // and going back through the event loop first would only make the user wait.
+    session.setAfterSave([&session] {
+        if (MayEndAtOnce()) EndAtOnce(session, 0);
+    });
     if (session.start() != Session::Start::Opened) return 0;
     const int code = app.exec();
-    if (MayEndAtOnce()) {
-        session.releaseInstance();
-        std::fflush(nullptr);
-        _exit(code);
-    }
+    if (MayEndAtOnce()) EndAtOnce(session, code);
     return code;
 }

@@ -239,6 +239,7 @@ bool Session::save() {
     QWidget* parent = window_.get();
     switch (result.problem) {
     case keyfile::SaveProblem::None:
+        if (afterSave_) afterSave_();
         // What this run wrote is now what it read; the window closes next, so the
         // hash is taken only if a later save asks for it.
         settleDiskState_ = [this, after = Look(keyFilePath_)] {

@@ -38,6 +38,10 @@ public:
     // without tearing the run down.
     void releaseInstance();
 
+    // Called once a saving exit has written the key file, before the window
+    // closes; it may end the program there and not return.
+    void setAfterSave(std::function<void()> then) { afterSave_ = std::move(then); }
+
     MainWindow* mainWindow() const { return window_.get(); }
     const EntryList& entries() const { return entries_; }
     const QString& keyFilePath() const { return keyFilePath_; }
@@ -86,4 +90,5 @@ private:
     EntryList entries_;
     MainWindow::Start windowStart_;
     std::unique_ptr<MainWindow> window_;
+    std::function<void()> afterSave_;
 };
