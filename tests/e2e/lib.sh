@@ -259,6 +259,24 @@ frame_geometry() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# settled_frame WID: frame_geometry once the window has stopped moving (the
+# program moves a window whose title bar came out off the screen once the
+# window manager has framed it, which takes longer on a busy machine): the same
+# twice, a quarter of a second apart; fails after 5 seconds (times E2E_SCALE).
+settled_frame() {
+    local deadline=$(( $(now_ms) + 5000 * E2E_SCALE )) before now
+    sleep 0.3
+    now=$(frame_geometry "$1")
+    while :; do
+        before=$now
+        sleep 0.25
+        now=$(frame_geometry "$1")
+        [ "$now" = "$before" ] && break
+        (( $(now_ms) < deadline )) || fail "window $1 still moving: $before, then $now"
+    done
+    echo "$now"
+}
+
 # frame_extents WID: "LEFT RIGHT TOP BOTTOM" of _NET_FRAME_EXTENTS.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',' | grep . ||

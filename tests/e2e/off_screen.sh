@@ -23,13 +23,11 @@ run() {
     login "$APP_PID" secret
     local main entry
     main=$(wait_window "$APP_PID" Vandorel)
-    sleep 0.3   # past the correction made once the real frame is known
-    MAIN=$(frame_geometry "$main")
+    MAIN=$(settled_frame "$main")   # past the correction made once the real frame is known
     activate "$main"
     key Tab space                                # 追加, next to the list
     entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
-    sleep 0.3
-    ENTRY=$(frame_geometry "$entry")
+    ENTRY=$(settled_frame "$entry")
     shot "at-$1-$2-$3-$4"
     activate "$entry"
     key alt+F4                                   # its close box
