@@ -4,17 +4,12 @@
 // disk and renaming over the old file.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <iconv.h>
 #include <malloc.h>
-#include <unistd.h>
-#include <QFile>
 #include <QTemporaryDir>
-#include <cerrno>
-#include <cstdio>
 
 #include "keyfile/key_file.h"
 #include "support/floor_ratio.h"
+#include "support/floors.h"
 
 namespace {
 
@@ -62,28 +57,10 @@ keyfile::Keys KeysFor(int64_t round) {
     return keyfile::KeysFromClock(int(round % 60), int(round / 60 % 60));
 }
 
-// One iconv conversion of a whole buffer, for the floors.
-class Iconv {
-public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Iconv() { iconv_close(cd_); }
-    // out must be large enough; returns the bytes written, or -1.
-    qsizetype Convert(const char* in, size_t size, char* out, size_t room) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in);
-        char* dst = out;
-        if (iconv(cd_, &src, &size, &dst, &room) == size_t(-1)) return -1;
-        return dst - out;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 // The full file as the UTF-16 text it holds.
 const QByteArray& FullText() {
     static const QByteArray text = [] {
-        Iconv decode("UTF-16LE", "CP932");
+        floors::Iconv decode("UTF-16LE", "CP932");
         QByteArray out(FullFile().size() * 2, Qt::Uninitialized);
         out.resize(decode.Convert(FullFile().constData(), size_t(FullFile().size()), out.data(),
                                   size_t(out.size())));
@@ -106,7 +83,7 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 // The file's bytes converted to UTF-16 in one call.
 void BM_Parse_floor(benchmark::State& state) {
     const QByteArray& bytes = FullFile();
-    Iconv decode("UTF-16LE", "CP932");
+    floors::Iconv decode("UTF-16LE", "CP932");
     for (auto _ : state) {
         QByteArray text(bytes.size() * 2, Qt::Uninitialized);
         const qsizetype n = decode.Convert(bytes.constData(), size_t(bytes.size()), text.data(),
@@ -133,17 +110,9 @@ BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 void BM_Read_floor(benchmark::State& state) {
     const QString path = TempPath();
     if (!keyfile::Write(path, FullList(), KeysFor(0)).ok()) state.SkipWithError("no file");
-    const QByteArray name = QFile::encodeName(path);
-    Iconv decode("UTF-16LE", "CP932");
     for (auto _ : state) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        QByteArray bytes(FullFile().size(), Qt::Uninitialized);
-        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
-        ::close(fd);
-        if (got != bytes.size()) state.SkipWithError("short read");
-        QByteArray text(bytes.size() * 2, Qt::Uninitialized);
-        if (decode.Convert(bytes.constData(), size_t(got), text.data(), size_t(text.size())) < 0)
-            state.SkipWithError("not converted");
+        const QByteArray text = floors::ReadAndConvert(path, FullFile().size());
+        if (text.isEmpty()) state.SkipWithError("not read");
         benchmark::DoNotOptimize(text);
     }
 }
@@ -164,7 +133,7 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 // The file's UTF-16 text converted to CP932 in one call.
 void BM_Build_floor(benchmark::State& state) {
     const QByteArray& text = FullText();
-    Iconv encode("CP932", "UTF-16LE");
+    floors::Iconv encode("CP932", "UTF-16LE");
     for (auto _ : state) {
         QByteArray bytes(text.size(), Qt::Uninitialized);
         if (encode.Convert(text.constData(), size_t(text.size()), bytes.data(),
@@ -189,21 +158,9 @@ BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 // and renamed over it.
 void BM_Write_floor(benchmark::State& state) {
     const QByteArray& text = FullText();
-    const QByteArray name = QFile::encodeName(TempPath());
-    const QByteArray temporary = name + ".new";
-    Iconv encode("CP932", "UTF-16LE");
-    for (auto _ : state) {
-        QByteArray bytes(text.size(), Qt::Uninitialized);
-        const qsizetype n = encode.Convert(text.constData(), size_t(text.size()), bytes.data(),
-                                           size_t(bytes.size()));
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                              0600);
-        const bool ok = n > 0 && fd >= 0 && ::write(fd, bytes.constData(), size_t(n)) == n &&
-                        ::fdatasync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!ok || std::rename(temporary.constData(), name.constData()) != 0)
-            state.SkipWithError("failed");
-    }
+    const QString path = TempPath();
+    for (auto _ : state)
+        if (!floors::ConvertAndReplace(text, path)) state.SkipWithError("failed");
 }
 BENCHMARK(BM_Write_floor)->Unit(benchmark::kMillisecond);
 

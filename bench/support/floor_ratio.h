@@ -1,9 +1,11 @@
 // Prints every figure beside its floor, as a ratio of the two measured in the
-// same run. A benchmark named "<name>_floor" is the floor of "<name>"; with
+// same run. A benchmark named "<name>_floor" is the floor of "<name>" and of
+// every "<name>/<arguments>"; with
 // repetitions (best with --benchmark_enable_random_interleaving=true, so that
 // a busy moment of the machine falls on both alike) the medians are compared.
 //
-// Use FLOOR_RATIO_MAIN() in place of BENCHMARK_MAIN().
+// Use FLOOR_RATIO_MAIN() in place of BENCHMARK_MAIN(), or floor_ratio::Run in a
+// main of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -37,15 +39,17 @@ public:
             if (name.size() <= kSuffix.size() ||
                 name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
                 continue;
-            const std::string figure = name.substr(0, name.size() - kSuffix.size());
-            const auto it = times_.find(figure);
-            if (it == times_.end()) continue;
-            if (!any) std::printf("\n%-34s %12s %12s %8s\n", "figure", "time", "floor", "ratio");
-            any = true;
-            const double t = Median(it->second);
-            const double f = Median(times);
-            std::printf("%-34s %12s %12s %7.2fx\n", figure.c_str(), Show(t).c_str(),
-                        Show(f).c_str(), t / f);
+            const std::string base = name.substr(0, name.size() - kSuffix.size());
+            for (const auto& [figure, figureTimes] : times_) {
+                if (figure != base && figure.rfind(base + "/", 0) != 0) continue;
+                if (!any)
+                    std::printf("\n%-34s %12s %12s %8s\n", "figure", "time", "floor", "ratio");
+                any = true;
+                const double t = Median(figureTimes);
+                const double f = Median(times);
+                std::printf("%-34s %12s %12s %7.2fx\n", figure.c_str(), Show(t).c_str(),
+                            Show(f).c_str(), t / f);
+            }
         }
         std::fflush(stdout);
     }
@@ -66,14 +70,17 @@ private:
     std::map<std::string, std::vector<double>> times_;
 };
 
+// Runs the benchmarks the command line selects and prints the ratios.
+inline int Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }   // namespace floor_ratio
 
-#define FLOOR_RATIO_MAIN()                                                \
-    int main(int argc, char** argv) {                                     \
-        benchmark::Initialize(&argc, argv);                               \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
-        floor_ratio::Reporter reporter;                                   \
-        benchmark::RunSpecifiedBenchmarks(&reporter);                     \
-        benchmark::Shutdown();                                            \
-        return 0;                                                         \
-    }
+#define FLOOR_RATIO_MAIN() \
+    int main(int argc, char** argv) { return floor_ratio::Run(argc, argv); }

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/entry_list.h"
+#include "support/floor_ratio.h"
 #include "ui/main_window.h"
 #include "widgets/look.h"
 
@@ -20,8 +21,9 @@ QList<Entry> Entries(int count) {
     return entries;
 }
 
-void BM_ShowMainWindow(benchmark::State& state) {
-    const QList<Entry> entries = Entries(int(state.range(0)));
+// The window built, shown and drawn over an entry list of `count` entries.
+void ShowMainWindow(benchmark::State& state, int count) {
+    const QList<Entry> entries = Entries(count);
     for (auto _ : state) {
         EntryList list;
         list.reset(entries);
@@ -32,12 +34,13 @@ void BM_ShowMainWindow(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ShowMainWindow)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond);
+
+void BM_ShowMainWindow(benchmark::State& state) { ShowMainWindow(state, int(state.range(0))); }
+BENCHMARK(BM_ShowMainWindow)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The same with an empty list.
+void BM_ShowMainWindow_floor(benchmark::State& state) { ShowMainWindow(state, 0); }
+BENCHMARK(BM_ShowMainWindow_floor)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 
@@ -45,7 +48,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     widgets::ApplyLook(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return floor_ratio::Run(argc, argv);
 }
