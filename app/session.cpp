@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +105,15 @@ Session::Start Session::start() {
     // The file is read while the user types the password: after Enter, only
     // the password is checked (and the file read again if it changed meanwhile).
     if (keyFileExisted_)
-        readAhead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, keyFilePath_);
+        readAhead_ = std::async(std::launch::async, [path = keyFilePath_] {
+#ifdef SCHED_IDLE
+            // It runs only on time nothing else wants, so that the login window
+            // does not come up later for it.
+            const sched_param idle{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+            return disk_file::ReadWithoutPassword(path);
+        });
 
     // Until the password matches or the user gives up. The close box keeps the
     // password of the attempt before, which is then checked again.
