@@ -1,8 +1,5 @@
 #include "app/session.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -102,24 +99,16 @@ Session::Start Session::start() {
     windowStart_.placeEntryDialog = keyFileExisted_;
     const QString welcome = text::Welcome +
                             (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
-    // The file is read while the user types the password: after Enter, only
-    // the password is checked (and the file read again if it changed meanwhile).
-    if (keyFileExisted_)
-        readAhead_ = std::async(std::launch::async, [path = keyFilePath_] {
-#ifdef SCHED_IDLE
-            // It runs only on time nothing else wants, so that the login window
-            // does not come up later for it.
-            const sched_param idle{};
-            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-#endif
-            return disk_file::ReadWithoutPassword(path);
-        });
-
     // Until the password matches or the user gives up. The close box keeps the
     // password of the attempt before, which is then checked again.
     QString password;
     for (;;) {
-        const LoginDialog::Answer answer = LoginDialog::askPassword(welcome);
+        // The file is read while the user types the password (once the login
+        // window is up, so as not to hold it back): after Enter, only the
+        // password is checked, and the file read again if it changed meanwhile.
+        const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this] {
+            startReadingAhead();
+        });
         if (answer.how == LoginDialog::Closed::Cancel) return Start::Cancelled;
         if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
         if (password.isEmpty()) return Start::Cancelled;
@@ -169,6 +158,11 @@ void Session::raiseWindow() {
     if (front->isMinimized()) front->showNormal();
     front->raise();
     front->activateWindow();
+}
+
+void Session::startReadingAhead() {
+    if (!keyFileExisted_ || readAhead_.valid() || reading_) return;
+    readAhead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, keyFilePath_);
 }
 
 Session::Load Session::load(const QString& password) {

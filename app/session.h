@@ -61,6 +61,8 @@ public:
 
 private:
     enum class Load { Read, WrongPassword, Refused };
+    // Starts reading the key file in a thread of its own, if there is one to read.
+    void startReadingAhead();
     // Reads the key file for a typed password (nothing to read when none existed).
     Load load(const QString& password);
     // Claims the key file for this run; false when the start ends here (*end says how).

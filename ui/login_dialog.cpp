@@ -1,9 +1,12 @@
 #include "ui/login_dialog.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <limits>
+#include <utility>
 
 #include "core/twips.h"
 #include "keyfile/key_file.h"
@@ -12,10 +15,20 @@
 #include "widgets/ascii_line_edit.h"
 #include "widgets/message_box.h"
 
-LoginDialog::Answer LoginDialog::askPassword(const QString& welcome) {
+LoginDialog::Answer LoginDialog::askPassword(const QString& welcome,
+                                             const std::function<void()>& whileWaiting) {
     LoginDialog dialog(nullptr);   // the only window at start-up
     dialog.welcomeLabel_->setText(welcome);
+    dialog.whileWaiting_ = whileWaiting;
     return dialog.run();
+}
+
+bool LoginDialog::event(QEvent* event) {
+    const bool handled = widgets::DialogWindow::event(event);
+    // Once the first drawing is done: the next turn of the event loop.
+    if (event->type() == QEvent::Paint && whileWaiting_)
+        QTimer::singleShot(0, this, std::exchange(whileWaiting_, nullptr));
+    return handled;
 }
 
 std::optional<QString> LoginDialog::askNewPassword(QWidget* parent) {

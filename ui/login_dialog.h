@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "widgets/dialog_window.h"
@@ -22,11 +23,16 @@ public:
     };
 
     // Login mode, at start-up, before the main window exists: the welcome text
-    // and the key file's state in the first line.
-    static Answer askPassword(const QString& welcome);
+    // and the key file's state in the first line. whileWaiting, when given, runs
+    // once the dialog is on the screen and drawn, while the user types.
+    static Answer askPassword(const QString& welcome,
+                              const std::function<void()>& whileWaiting = {});
     // Change-password mode, over the main window: the new password, or nothing
     // when the user cancelled or closed the dialog.
     static std::optional<QString> askNewPassword(QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     explicit LoginDialog(QWidget* parent);
@@ -40,4 +46,5 @@ private:
     QPushButton* cancelButton_ = nullptr;
     Closed closed_ = Closed::CloseBox;
     QString password_;
+    std::function<void()> whileWaiting_;   // run after the first drawing, then dropped
 };

@@ -11,6 +11,7 @@
 #include "support/file_modes.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "ui/login_dialog.h"
 
 using session::Folder;
 
@@ -43,6 +44,7 @@ private slots:
     void damagedKeyFileEndsWithMessageAndUntouched();
     void unreadableKeyFileEndsWithMessageAndUntouched();
     void loginFieldHidesPassword();
+    void loginRunsItsWaitingWorkOnceDrawn();
     void olderLayoutAndEmptyFileAcceptAnyPassword_data();
     void olderLayoutAndEmptyFileAcceptAnyPassword();
     void secondInstanceEndsWithoutWindow();
@@ -297,6 +299,21 @@ void StartupTest::secondInstanceEndsWithoutWindow() {
     QVERIFY(!second.mainWindow());
     QVERIFY(!modal::WatchdogFired());
     QVERIFY(first->mainWindow()->isVisible());
+}
+
+// The start-up reads the key file while the login dialog waits: that work runs
+// once the dialog is up, and once only.
+void StartupTest::loginRunsItsWaitingWorkOnceDrawn() {
+    int runs = 0;
+    modal::OnNext([&runs](QWidget* dialog) {
+        QTRY_COMPARE(runs, 1);
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+        session::TypePasswordAndEnter(dialog, QStringLiteral("pw"));
+    });
+    const LoginDialog::Answer answer = LoginDialog::askPassword(text::Welcome, [&runs] { ++runs; });
+    QCOMPARE(answer.how, LoginDialog::Closed::Ok);
+    QCOMPARE(runs, 1);
 }
 
 VANDOREL_TEST_MAIN(StartupTest)
