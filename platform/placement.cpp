@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -79,6 +80,21 @@ QPoint NearestInside(const QScreen* screen, QPoint stored, QSize outer) {
                          qMax(area.top(), area.bottom() + 1 - outer.height())));
 }
 
+// Runs put(window) once the window manager has framed the window: it tells
+// the frame only once the window is mapped, which on a busy machine takes a
+// while. Looks every 50 ms, for 3 s at the most. (Before it is framed, the
+// window has no title bar the user could have moved it by.)
+void OnceFramed(QWidget* window, const std::function<void(QWidget*)>& put, int triesLeft = 60) {
+    QTimer::singleShot(50, window, [window, put, triesLeft] {
+        if (!window->isVisible()) return;
+        if (FrameOf(window).isNull()) {
+            if (triesLeft > 1) OnceFramed(window, put, triesLeft - 1);
+            return;
+        }
+        put(window);
+    });
+}
+
 }   // namespace
 
 void PlaceKeptOnScreen(QWidget* window, QPoint stored) {
@@ -93,24 +109,18 @@ void PlaceKeptOnScreen(QWidget* window, QPoint stored) {
         return;
     }
     window->move(NearestInside(screen, stored, window->size().grownBy(frame)));
-    // Once mapped, the window manager tells the real frame: all of it inside, then.
-    QTimer::singleShot(60, window, [window, screen, stored] {
-        if (!window->isVisible() || FrameOf(window).isNull()) return;
+    // With the real frame known: all of it inside, then.
+    OnceFramed(window, [screen, stored](QWidget* framed) {
         if (!QGuiApplication::screens().contains(screen)) return;
-        const QPoint inside = NearestInside(screen, stored, window->frameGeometry().size());
-        if (inside != window->pos()) window->move(inside);
+        const QPoint inside = NearestInside(screen, stored, framed->frameGeometry().size());
+        if (inside != framed->pos()) framed->move(inside);
     });
 }
 
 void CentreOnScreen(QWidget* window) {
     Centre(window);
-    if (!window->isVisible()) {
-        // The window manager tells the real frame only once the window is mapped;
-        // put the window right then if the guess was off.
-        QTimer::singleShot(60, window, [window] {
-            if (window->isVisible() && !FrameOf(window).isNull()) Centre(window);
-        });
-    }
+    // Put right once the real frame is known, if the guess was off.
+    if (!window->isVisible()) OnceFramed(window, Centre);
 }
 
 }   // namespace platform

@@ -17,10 +17,21 @@ saved_positions() { sed -n '2,5{s/\r$//;p}' "$dir/List.dat" | tr '\n' ' '; }
 # entry dialog, and leaves it and then the program with the keyboard (their
 # buttons may lie off the screen); the frames "X Y W H" of the main window and
 # the entry dialog as they were shown in MAIN and ENTRY.
+# With SLOW_WM set, the window manager is held still for a moment after the
+# login, as a busy machine would: the main window is framed late.
 run() {
     make_keyfile "$dir/List.dat" secret "$1" "$2" "$3" "$4" 0 "メール" "user@example.org"
     start_program "$dir"
-    login "$APP_PID" secret
+    if [ -n "${SLOW_WM:-}" ]; then
+        activate "$(wait_window "$APP_PID" "Vandorel Login")"
+        type_text secret
+        kill -STOP "$WM_PID"
+        key Return
+        sleep 0.5
+        kill -CONT "$WM_PID"
+    else
+        login "$APP_PID" secret
+    fi
     local main entry
     main=$(wait_window "$APP_PID" Vandorel)
     MAIN=$(settled_frame "$main")   # past the correction made once the real frame is known
@@ -50,6 +61,10 @@ read -r mx my _ <<<"$MAIN"
 read -r dx dy _ <<<"$ENTRY"
 expect_eq "$(saved_positions)" "$((mx * 15)) $((my * 15)) $((dx * 15)) $((dy * 15)) " \
     "places saved after coming back"
+
+# The same with the window manager slow to frame the window.
+SLOW_WM=1 run 30000 30000 30000 30000
+expect_eq "$(corner "$MAIN")" "1280 1024" "main window brought back, framed late"
 
 # Far beyond the left and top edges: in the top-left corner.
 run -30000 -30000 -30000 -30000
