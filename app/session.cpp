@@ -33,16 +33,6 @@ QString DamageText(keyfile::Damage damage) {
 using disk_file::HashOf;
 using disk_file::Look;
 
-// The state of a key file just read; before: its facts from before the read.
-Session::DiskState StateAfterReading(const QString& path, const disk_file::Facts& before) {
-    Session::DiskState state;
-    state.exists = true;
-    state.size = before.size;
-    state.hash = before.regular ? HashOf(path, before.size) : QByteArray();
-    state.known = !state.hash.isNull() && Look(path) == before;
-    return state;
-}
-
 // Asks whether to replace a key file written by someone else; true: replace it.
 bool AskToOverwrite(QWidget* parent, const QString& text) {
     return widgets::Ask(parent, text + text::OverwriteQuestion,
@@ -211,25 +201,16 @@ void Session::takeReading() {
     readState_.exists = true;
     readState_.size = reading_->before.size;
     readState_.hash = reading_->hash;
-    readState_.known = !readState_.hash.isNull();
     reading_.reset();
 }
 
-void Session::settleDiskState() {
-    if (!settleDiskState_) return;
-    const std::function<void()> settle = std::move(settleDiskState_);
-    settleDiskState_ = nullptr;
-    settle();
-}
-
 bool Session::mayReplaceKeyFile() {
-    settleDiskState();
     const disk_file::Facts now = Look(keyFilePath_);
     // Gone, or not a file (which the write refuses to replace): no key file there to lose.
     if (!now.exists || !now.regular) return true;
     const QString where = QDir::toNativeSeparators(keyFilePath_);
     if (!readState_.exists) return AskToOverwrite(window_.get(), text::KeyFileAppeared.arg(where));
-    const bool same = readState_.known && now.size == readState_.size &&
+    const bool same = !readState_.hash.isNull() && now.size == readState_.size &&
                       HashOf(keyFilePath_, now.size) == readState_.hash;
     return same || AskToOverwrite(window_.get(), text::KeyFileChangedOnDisk.arg(where));
 }
@@ -244,12 +225,9 @@ bool Session::save() {
     QWidget* parent = window_.get();
     switch (result.problem) {
     case keyfile::SaveProblem::None:
+        // A saving exit ends the run: the window closes next, and no save
+        // follows that would need to know what is on disk now.
         if (afterSave_) afterSave_();
-        // What this run wrote is now what it read; the window closes next, so the
-        // hash is taken only if a later save asks for it.
-        settleDiskState_ = [this, after = Look(keyFilePath_)] {
-            readState_ = StateAfterReading(keyFilePath_, after);
-        };
         return true;
     case keyfile::SaveProblem::BadId:
         widgets::MessageBox(parent, text::SaveBadId.arg(contents.entries.value(result.entry).item),

@@ -50,16 +50,15 @@ public:
     bool save() override;
     void setPassword(const QString& password) override;
 
+private:
     // What the key file on disk held when the run read it (or that there was
     // none), so that a save can tell whether someone else has written it since.
     struct DiskState {
         bool exists = false;
-        bool known = false;   // the bytes were read, and the file did not change while they were
         qint64 size = 0;
-        QByteArray hash;   // BLAKE2b-256 of the bytes
+        QByteArray hash;   // BLAKE2b-256 of the bytes; null when they could not be read
     };
 
-private:
     enum class Load { Read, WrongPassword, Refused };
     // Starts reading the key file in a thread of its own, if there is one to read.
     void startReadingAhead();
@@ -72,8 +71,6 @@ private:
     bool mayReplaceKeyFile();
     // Brings the window the user works in to the front (a later start asked).
     void raiseWindow();
-    // Takes down what the file on disk holds, if that was left for later.
-    void settleDiskState();
     // Keeps what the read the run goes on with found on disk, and lets it go.
     void takeReading();
 
@@ -85,9 +82,6 @@ private:
     std::future<disk_file::Reading> readAhead_;
     std::optional<disk_file::Reading> reading_;
     DiskState readState_;
-    // After a save, hashing the file is left until a later save needs it; the
-    // file's facts from the save tell a change in between.
-    std::function<void()> settleDiskState_;
     QString password_;
     EntryList entries_;
     MainWindow::Start windowStart_;

@@ -27,8 +27,7 @@ bool InAlphabet(QChar c) { return c.unicode() >= u'!' && c.unicode() <= u'~'; }
 // Where the line starting at pos ends: at CR LF or at a lone CR; a lone LF is
 // part of its line (an item name may hold one). *next is where the following
 // line starts; a terminator at the very end does not start another line.
-template <typename View>
-qsizetype LineEnd(View text, qsizetype pos, qsizetype* next) {
+qsizetype LineEnd(QByteArrayView text, qsizetype pos, qsizetype* next) {
     const qsizetype size = text.size();
     qsizetype end = text.indexOf('\r', pos);
     if (end < 0) end = size;
