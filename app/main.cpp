@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     session.setAfterSave([&session] {
         if (MayEndAtOnce()) EndAtOnce(session, 0);
     });
-    if (session.start() != Session::Start::Opened) return 0;
+    if (session.start() != Session::Outcome::Opened) return 0;
     const int code = app.exec();
     if (MayEndAtOnce()) EndAtOnce(session, code);
     return code;

@@ -21,7 +21,8 @@ QString DamageText(keyfile::Damage damage) {
     case keyfile::Damage::NotANumber: return text::DamageNotANumber;
     case keyfile::Damage::MissingId: return text::DamageMissingId;
     case keyfile::Damage::BadEncoding: return text::DamageBadEncoding;
-    case keyfile::Damage::TooManyEntries: return text::DamageTooManyEntries;
+    case keyfile::Damage::TooManyEntries:
+        return text::DamageTooManyEntries.arg(keyfile::kMaxEntries);
     case keyfile::Damage::LfLineEnds: return text::DamageLfLineEnds;
     case keyfile::Damage::None: break;
     }
@@ -72,8 +73,8 @@ Session::~Session() = default;
 
 void Session::releaseInstance() { instance_.reset(); }
 
-Session::Start Session::start() {
-    if (Start end = Start::Refused; !claimKeyFile(&end)) return end;
+Session::Outcome Session::start() {
+    if (Outcome end = Outcome::Refused; !claimKeyFile(&end)) return end;
     // A named pipe or a device at the key file's place is no missing key file
     // (a save would replace it): refuse it before anything else. A folder there
     // counts as no key file; saving then fails with the reason.
@@ -83,10 +84,10 @@ Session::Start Session::start() {
                             text::KeyFileNotRegular.arg(KindText(kind),
                                                         QDir::toNativeSeparators(keyFilePath_)),
                             widgets::Icon::Exclamation);
-        return Start::Refused;
+        return Outcome::Refused;
     }
     keyFileExisted_ = kind == keyfile::FileKind::Regular || kind == keyfile::FileKind::Unknown;
-    windowStart_.placeEntryDialog = keyFileExisted_;
+    windowSetup_.placeEntryDialog = keyFileExisted_;
     const QString welcome = text::Welcome +
                             (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
     // Until the password matches or the user gives up. The close box keeps the
@@ -99,25 +100,25 @@ Session::Start Session::start() {
         const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this] {
             startReadingAhead();
         });
-        if (answer.how == LoginDialog::Closed::Cancel) return Start::Cancelled;
+        if (answer.how == LoginDialog::Closed::Cancel) return Outcome::Cancelled;
         if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
-        if (password.isEmpty()) return Start::Cancelled;
+        if (password.isEmpty()) return Outcome::Cancelled;
         const Load loaded = load(password);
         if (loaded == Load::Read) break;
-        if (loaded == Load::Refused) return Start::Refused;
+        if (loaded == Load::Refused) return Outcome::Refused;
     }
     password_ = password;
 
-    window_ = std::make_unique<MainWindow>(entries_, windowStart_, this);
+    window_ = std::make_unique<MainWindow>(entries_, windowSetup_, this);
     window_->showWithFocusInList();
-    return Start::Opened;
+    return Outcome::Opened;
 }
 
-bool Session::claimKeyFile(Start* end) {
+bool Session::claimKeyFile(Outcome* end) {
     using Claim = platform::SingleInstance::Claim;
     switch (instance_->claim()) {
     case Claim::Ours: instance_->setRaiseHandler([this] { raiseWindow(); }); return true;
-    case Claim::SameProgram: *end = Start::AlreadyRunning; return false;
+    case Claim::SameProgram: *end = Outcome::AlreadyRunning; return false;
     case Claim::OtherProgram:
         widgets::MessageBox(nullptr, text::KeyFileInUse.arg(QDir::toNativeSeparators(keyFilePath_)),
                             widgets::Icon::Exclamation);
@@ -134,7 +135,7 @@ bool Session::claimKeyFile(Start* end) {
                             widgets::Icon::Exclamation);
         break;
     }
-    *end = Start::Refused;
+    *end = Outcome::Refused;
     return false;
 }
 
@@ -191,8 +192,8 @@ Session::Load Session::load(const QString& password) {
     }
     takeReading();
     entries_.reset(result.contents.entries);
-    windowStart_.settings = result.contents.settings;
-    windowStart_.placeMainWindow = true;
+    windowSetup_.settings = result.contents.settings;
+    windowSetup_.placeMainWindow = true;
     return Load::Read;
 }
 

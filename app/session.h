@@ -23,7 +23,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    enum class Start {
+    enum class Outcome {
         Opened,           // the password matched; the main window is shown
         AlreadyRunning,   // this program runs on the key file already and came to the front: end
                           // silently
@@ -32,7 +32,7 @@ public:
                           // (the user was told): end untouched
     };
     // Runs the start-up. Only after Opened is there a main window.
-    Start start();
+    Outcome start();
 
     // Gives up the claim to be the one running copy, before the program ends
     // without tearing the run down.
@@ -65,7 +65,7 @@ private:
     // Reads the key file for a typed password (nothing to read when none existed).
     Load load(const QString& password);
     // Claims the key file for this run; false when the start ends here (*end says how).
-    bool claimKeyFile(Start* end);
+    bool claimKeyFile(Outcome* end);
     // Whether the key file on disk may be replaced: true when it is as the run read
     // it, or the user chose to replace what someone else wrote.
     bool mayReplaceKeyFile();
@@ -84,7 +84,7 @@ private:
     DiskState readState_;
     QString password_;
     EntryList entries_;
-    MainWindow::Start windowStart_;
+    MainWindow::Setup windowSetup_;
     std::unique_ptr<MainWindow> window_;
     std::function<void()> afterSave_;
 };

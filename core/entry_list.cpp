@@ -4,9 +4,9 @@
 
 #include "keyfile/key_file.h"
 
-const int EntryList::kMaxEntries = keyfile::kMaxEntries;
-
 EntryList::EntryList(QObject* parent) : QAbstractListModel(parent) {}
+
+bool EntryList::isFull() const { return count() >= keyfile::kMaxEntries; }
 
 void EntryList::reset(QList<Entry> entries) {
     beginResetModel();

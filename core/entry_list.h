@@ -10,16 +10,14 @@
 class EntryList : public QAbstractListModel {
     Q_OBJECT
 public:
-    // The most entries the list holds (the key file's limit).
-    static const int kMaxEntries;
-
     explicit EntryList(QObject* parent = nullptr);
 
     // Replaces every entry (a key file just read).
     void reset(QList<Entry> entries);
 
     int count() const { return int(entries_.size()); }
-    bool isFull() const { return count() >= kMaxEntries; }
+    // Full at the key file's limit, keyfile::kMaxEntries.
+    bool isFull() const;
     const Entry& at(int index) const { return entries_.at(index); }
     const QList<Entry>& entries() const { return entries_; }
 

@@ -40,7 +40,7 @@ SystemDraws::SystemDraws(int expected, int bound)
 
 SystemDraws::~SystemDraws() { os_random::Wipe(bytes_.data(), size_t(bytes_.size())); }
 
-void SystemDraws::Refill() {
+void SystemDraws::refill() {
     os_random::Fill(bytes_.data(), size_t(bytes_.size()));
     next_ = 0;
 }
@@ -79,7 +79,7 @@ QStringList Candidates(int length, Classes classes) {
 }
 
 std::optional<qint16> ParseLength(const QString& text) {
-    const digits::Run run = digits::Read(text, 0, 32768);
+    const keyfile::digits::Run run = keyfile::digits::Read(text, 0, 32768);
     if (text.isEmpty() || run.end != text.size() || run.value > 32767) return std::nullopt;
     return static_cast<qint16>(run.value);
 }

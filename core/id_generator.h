@@ -67,14 +67,14 @@ public:
             accepted_ = AcceptedBytes(bound);
         }
         for (;;) {
-            if (next_ == bytes_.size()) Refill();
+            if (next_ == bytes_.size()) refill();
             const auto byte = static_cast<unsigned char>(bytes_.constData()[next_++]);
             if (const std::optional<int> draw = DrawFromByte(byte, bound, accepted_)) return *draw;
         }
     }
 
 private:
-    void Refill();
+    void refill();
 
     QByteArray bytes_;
     qsizetype next_ = 0;

@@ -1,6 +1,7 @@
 #include "core/register_check.h"
 
 #include "keyfile/key_file.h"
+#include "resources/texts.h"
 
 namespace register_check {
 
@@ -22,6 +23,19 @@ Problem Check(const QString& item, const QString& id, bool adding, int count) {
         return Problem::ItemNotStorable;
     if (!keyfile::IsStorableSecret(id)) return Problem::IdNotStorable;
     return Problem::None;
+}
+
+QString Message(Problem problem) {
+    switch (problem) {
+    case Problem::None: break;
+    case Problem::ItemNotSet: return text::ItemNotSetFirst + text::NotSetEnding;
+    case Problem::IdNotSet: return text::IdNotSetFirst + text::NotSetEnding;
+    case Problem::NeitherSet: return text::NeitherSetFirst + text::NotSetEnding;
+    case Problem::ListFull: return text::ListFull.arg(keyfile::kMaxEntries);
+    case Problem::ItemNotStorable: return text::BadItemName;
+    case Problem::IdNotStorable: return text::BadIdChars;
+    }
+    return QString();
 }
 
 }   // namespace register_check

@@ -1,4 +1,4 @@
-// What register refuses, as a plain function the entry dialog calls.
+// What register refuses, and what it says, as plain functions the entry dialog calls.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,7 @@ enum class Problem {
     ItemNotSet,        // code 1: the item name is empty
     IdNotSet,          // code 2: the ID is empty
     NeitherSet,        // code 3: both are empty
-    ListFull,          // adding would go past the list's 32767 entries
+    ListFull,          // adding would go past the list's keyfile::kMaxEntries
     ItemNotStorable,   // the key file cannot hold the item name (CP932, one line)
     IdNotStorable,     // the ID has a character outside "!".."~"
 };
@@ -21,5 +21,8 @@ int NotSetCode(const QString& item, const QString& id);
 // The first problem of an entry about to be registered. adding: add mode;
 // count: the entries the list holds now.
 Problem Check(const QString& item, const QString& id, bool adding, int count);
+
+// The message register shows for a problem (empty for None).
+QString Message(Problem problem);
 
 }   // namespace register_check

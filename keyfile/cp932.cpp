@@ -7,7 +7,7 @@
 
 #include "keyfile/cp932_table.inc"
 
-namespace cp932 {
+namespace keyfile::cp932 {
 namespace {
 
 using namespace table;
@@ -129,4 +129,4 @@ qsizetype MostBytes(QStringView text) {
     return bytes;
 }
 
-}   // namespace cp932
+}   // namespace keyfile::cp932

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace cp932 {
+namespace keyfile::cp932 {
 
 // False when bytes are not valid CP932.
 bool Decode(QByteArrayView bytes, QString* out);
@@ -26,4 +26,4 @@ char* EncodeInto(QStringView text, char* out);
 // The most bytes text can take in CP932: one for ASCII, at most two otherwise.
 qsizetype MostBytes(QStringView text);
 
-}   // namespace cp932
+}   // namespace keyfile::cp932

@@ -5,7 +5,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
-namespace digits {
+namespace keyfile::digits {
 
 inline bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -24,4 +24,4 @@ inline Run Read(QStringView text, qsizetype from, qint64 ceiling) {
     return run;
 }
 
-}   // namespace digits
+}   // namespace keyfile::digits

@@ -74,7 +74,7 @@ public:
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
 
-    Fetch Next(QString* line) {
+    Fetch next(QString* line) {
         if (pos_ >= bytes_.size()) return Fetch::End;
         qsizetype next = 0;
         const qsizetype end = LineEnd(bytes_, pos_, &next);
@@ -209,7 +209,7 @@ ReadResult Parse(const QByteArray& bytes) {
     LineReader lines(bytes);
     // Line 1 is the password line, or the older layout's first header value.
     QString first;
-    if (lines.Next(&first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
+    if (lines.next(&first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
 
     const bool current = first.startsWith(u'*');
     result.currentLayout = current;
@@ -229,7 +229,7 @@ ReadResult Parse(const QByteArray& bytes) {
         if (a < 4) return DamagedAt(true, 1, Damage::ShortPasswordLine);
         if (!InAlphabet(first[1])) return DamagedAt(true, 1, Damage::BadKeyCharacter);
         const int key1 = first[1].unicode() - 33;
-        const QString plain = Scramble(first, qint16(key1), 2);
+        const QString plain = Unscramble(first, qint16(key1));
         const qsizetype n = key1 % (a - 3) + 1;
         c.password = plain.mid(2, n);
         if (n + 3 < a) c.password += plain.right(a - n - 3);
@@ -255,7 +255,7 @@ ReadResult Parse(const QByteArray& bytes) {
             text = first;
         } else {
             number = lines.nextNumber();
-            switch (lines.Next(&text)) {
+            switch (lines.next(&text)) {
             case Fetch::End: return damagedAt(number, Damage::MissingHeader);
             case Fetch::BadEncoding: return damagedAt(number, Damage::BadEncoding);
             case Fetch::Ok: break;
@@ -269,17 +269,17 @@ ReadResult Parse(const QByteArray& bytes) {
     for (;;) {
         const int itemLine = lines.nextNumber();
         Entry entry;
-        const Fetch got = lines.Next(&entry.item);
+        const Fetch got = lines.next(&entry.item);
         if (got == Fetch::End) break;
         if (c.entries.size() == kMaxEntries) return damagedAt(itemLine, Damage::TooManyEntries);
         if (got == Fetch::BadEncoding) return damagedAt(itemLine, Damage::BadEncoding);
-        switch (lines.Next(&entry.id)) {
+        switch (lines.next(&entry.id)) {
         case Fetch::End: return damagedAt(itemLine + 1, Damage::MissingId);
         case Fetch::BadEncoding: return damagedAt(itemLine + 1, Damage::BadEncoding);
         case Fetch::Ok: break;
         }
         // Unscrambled where it stands: each character on its own.
-        if (current) ScrambleInto(entry.id, key2, 2, reinterpret_cast<char16_t*>(entry.id.data()));
+        if (current) UnscrambleInto(entry.id, key2, reinterpret_cast<char16_t*>(entry.id.data()));
         c.entries.append(std::move(entry));
     }
     result.outcome = ReadOutcome::Read;
@@ -360,7 +360,7 @@ bool Emit(const Contents& contents, Keys keys, const std::function<bool(QByteArr
         return true;
     };
     const auto appendScrambled = [&p](QStringView plain, int key) {
-        for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key), 1));
+        for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key)));
     };
     const auto endLine = [&p] {
         *p++ = '\r';

@@ -19,10 +19,6 @@
 
 #include "keyfile/entry.h"
 
-// The character scrambler over "!".."~". Mode 1 scrambles, mode 2 unscrambles
-// (its exact inverse for every key 0-94); any other mode gives "".
-QString Scramble(QStringView text, qint16 key, qint16 mode);
-
 namespace keyfile {
 
 // The most entries a key file holds (the list's index is 16-bit); the reader

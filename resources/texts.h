@@ -65,7 +65,7 @@ inline const QString UpperCase = QStringLiteral("英大文字");
 inline const QString LowerCase = QStringLiteral("英小文字");
 inline const QString Digits = QStringLiteral("数字");
 inline const QString Symbols = QStringLiteral("記号");
-inline const QString LengthDesign = QStringLiteral("8");
+inline const QString FirstLength = QStringLiteral("8");
 inline const QString LengthLabel = QStringLiteral("字数");
 inline const QString ItemNotSetFirst = QStringLiteral("項目が");
 inline const QString IdNotSetFirst = QStringLiteral("IDが");
@@ -79,7 +79,7 @@ inline const QString BadItemName = QStringLiteral(
     "改行と、Key Fileに保存できない文字（絵文字や一部の記号など）は使えません。");
 inline const QString ListFull = QStringLiteral(
     "これ以上追加できません。\n"
-    "登録できる項目は32767件までです。");
+    "登録できる項目は%1件までです。");
 
 // Key file problems
 inline const QString KeyFileDamaged = QStringLiteral(
@@ -106,7 +106,7 @@ inline const QString DamageEmptyNumber = QStringLiteral("数値が空です");
 inline const QString DamageNotANumber = QStringLiteral("数値ではありません");
 inline const QString DamageMissingId = QStringLiteral("項目に対応するIDの行がありません");
 inline const QString DamageBadEncoding = QStringLiteral("文字コードが不正です");
-inline const QString DamageTooManyEntries = QStringLiteral("項目が32767件を超えています");
+inline const QString DamageTooManyEntries = QStringLiteral("項目が%1件を超えています");
 inline const QString DamageLfLineEnds = QStringLiteral(
     "行の区切りがCR LFではなくLFだけになっています");
 inline const QString SaveFailed = QStringLiteral(

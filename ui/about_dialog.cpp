@@ -19,9 +19,9 @@ void AboutDialog::showOver(QWidget* parent, bool topmost) {
 AboutDialog::AboutDialog(QWidget* parent)
     : widgets::DialogWindow(parent, widgets::DialogWindow::Border::FixedSingle, false) {
     setObjectName(QStringLiteral("aboutDialog"));
-    ShowInTaskbar();
+    showInTaskbar();
     setWindowTitle(text::AboutCaption);
-    SetClientSizeTwips(4575, 1740);
+    setClientSizeTwips(4575, 1740);
 
     auto* iconImage = new QLabel(this);
     iconImage->setObjectName(QStringLiteral("iconImage"));

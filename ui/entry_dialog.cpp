@@ -103,21 +103,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
     return label;
 }
 
-// The message register shows for a problem.
-QString RegisterMessage(register_check::Problem problem) {
-    using register_check::Problem;
-    switch (problem) {
-    case Problem::None: break;
-    case Problem::ItemNotSet: return text::ItemNotSetFirst + text::NotSetEnding;
-    case Problem::IdNotSet: return text::IdNotSetFirst + text::NotSetEnding;
-    case Problem::NeitherSet: return text::NeitherSetFirst + text::NotSetEnding;
-    case Problem::ListFull: return text::ListFull;
-    case Problem::ItemNotStorable: return text::BadItemName;
-    case Problem::IdNotStorable: return text::BadIdChars;
-    }
-    return QString();
-}
-
 }   // namespace
 
 std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& entry, int count,
@@ -139,9 +124,9 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
       mode_(mode),
       count_(count) {
     setObjectName(QStringLiteral("entryDialog"));
-    ShowInTaskbar();
+    showInTaskbar();
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
-    SetClientSizeTwips(7230, 2895);
+    setClientSizeTwips(7230, 2895);
 
     // Each field has the label beside it as its buddy, which a screen reader
     // names it after. IDs hold "!" to "~" only: the input method stays out of
@@ -183,15 +168,15 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     generatorFrame_->setFocusPolicy(Qt::NoFocus);
     upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
                             twips::Rect(240, 360, 1095, 180), true);
-    lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_, text::LengthDesign),
+    lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_, text::FirstLength),
                         "lengthEdit");
     lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
     lengthEdit_->setAlignment(Qt::AlignRight);
     lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
     lengthSpin_ = Named(new widgets::SpinControl(generatorFrame_), "lengthSpin");
     lengthSpin_->setGeometry(twips::Rect(3000, 675, 240, 270));
-    lengthSpin_->SetRange(0, 99);
-    lengthSpin_->SetBuddy(lengthEdit_);
+    lengthSpin_->setRange(0, 99);
+    lengthSpin_->setBuddy(lengthEdit_);
     lengthSpin_->setAccessibleName(text::NameLengthSpin);
     // Without a buddy the field would be named after the frame.
     MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180))
@@ -279,7 +264,7 @@ void EntryDialog::registerEntry() {
     const register_check::Problem problem = register_check::Check(item, id, mode_ == Mode::Add,
                                                                   count_);
     if (problem != register_check::Problem::None) {
-        widgets::MessageBox(this, RegisterMessage(problem), widgets::Icon::Exclamation);
+        widgets::MessageBox(this, register_check::Message(problem), widgets::Icon::Exclamation);
         return;
     }
     result_ = Entry{item, id};

@@ -46,8 +46,8 @@ LoginDialog::LoginDialog(QWidget* parent)
     : widgets::DialogWindow(parent, widgets::DialogWindow::Border::FixedDialog, false) {
     setObjectName(QStringLiteral("loginDialog"));
     setWindowTitle(text::LoginCaption);
-    HideFromTaskbar();
-    SetClientSizeTwips(5160, 1080);
+    hideFromTaskbar();
+    setClientSizeTwips(5160, 1080);
 
     welcomeLabel_ = new QLabel(this);
     welcomeLabel_->setObjectName(QStringLiteral("welcomeLabel"));
@@ -71,8 +71,8 @@ LoginDialog::LoginDialog(QWidget* parent)
     cancelButton_ = new QPushButton(text::Cancel, this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     cancelButton_->setGeometry(twips::Rect(4080, 600, 975, 375));
-    SetDefaultButton(okButton_);
-    SetCancelButton(cancelButton_);
+    setDefaultButton(okButton_);
+    setCancelButton(cancelButton_);
 
     for (QLabel* label : {welcomeLabel_, promptLabel_}) label->setFocusPolicy(Qt::NoFocus);
     promptLabel_->setBuddy(passwordEdit_);   // a screen reader names the field after it

@@ -43,7 +43,7 @@ void AddRuleLine(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
 
 }   // namespace
 
-MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
+MainWindow::MainWindow(EntryList& entries, const Setup& setup, Owner* owner)
     : entries_(entries), owner_(owner) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -53,13 +53,13 @@ MainWindow::MainWindow(EntryList& entries, const Start& start, Owner* owner)
     buildMenus();
     buildWindow();
 
-    const keyfile::Settings& s = start.settings;
+    const keyfile::Settings& s = setup.settings;
     // Before the window first exists, so its frame lands exactly where it was.
-    if (start.placeMainWindow) {
+    if (setup.placeMainWindow) {
         const QPoint stored(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
         platform::PlaceKeptOnScreen(this, stored);   // a place off every screen comes back onto one
     }
-    entryDialogMemory_.placeAtPosition = start.placeEntryDialog;
+    entryDialogMemory_.placeAtPosition = setup.placeEntryDialog;
     entryDialogMemory_.left = s.entryLeft;
     entryDialogMemory_.top = s.entryTop;
     if (s.alwaysOnTop) {

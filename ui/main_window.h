@@ -39,13 +39,13 @@ public:
     };
 
     // How the window starts: the settings as read, and which stored places apply.
-    struct Start {
+    struct Setup {
         keyfile::Settings settings;
         bool placeMainWindow = false;    // the settings came from a key file
         bool placeEntryDialog = false;   // a key file existed when the program started
     };
 
-    MainWindow(EntryList& entries, const Start& start, Owner* owner = nullptr);
+    MainWindow(EntryList& entries, const Setup& setup, Owner* owner = nullptr);
     ~MainWindow() override;
 
     // The settings a save writes: where the windows are and the always-on-top option.

@@ -60,20 +60,20 @@ DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
     setSizeGripEnabled(false);
 }
 
-void DialogWindow::SetClientSizeTwips(int width, int height) {
+void DialogWindow::setClientSizeTwips(int width, int height) {
     const QSize size(twips::Px(width), twips::Px(height));
     if (border_ == Border::Sizeable) resize(size);
     else setFixedSize(size);
 }
 
-void DialogWindow::SetDefaultButton(QPushButton* button) {
+void DialogWindow::setDefaultButton(QPushButton* button) {
     default_ = button;
     if (button) button->setDefault(true);
 }
 
-void DialogWindow::SetCancelButton(QPushButton* button) { cancel_ = button; }
+void DialogWindow::setCancelButton(QPushButton* button) { cancel_ = button; }
 
-void DialogWindow::ShowInTaskbar() {
+void DialogWindow::showInTaskbar() {
     taskbar_ = Taskbar::Shown;
 #ifdef VANDOREL_X11
     // Panels leave out a modal dialog that names the window it belongs to
@@ -87,7 +87,7 @@ void DialogWindow::ShowInTaskbar() {
 #endif
 }
 
-void DialogWindow::HideFromTaskbar() { taskbar_ = Taskbar::Hidden; }
+void DialogWindow::hideFromTaskbar() { taskbar_ = Taskbar::Hidden; }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;

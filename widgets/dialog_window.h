@@ -22,16 +22,16 @@ public:
     DialogWindow(QWidget* parent, Border border, bool minimizeButton);
 
     // Client area in twips; a fixed border keeps the window at that size.
-    void SetClientSizeTwips(int width, int height);
-    void SetDefaultButton(QPushButton* button);
-    void SetCancelButton(QPushButton* button);
+    void setClientSizeTwips(int width, int height);
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
     // Gives the window a taskbar button of its own while it is open, though it
     // belongs to its parent: it stays above it (a topmost one too) and modal to
     // it. Call before the first show.
-    void ShowInTaskbar();
+    void showInTaskbar();
     // Keeps the window out of the taskbar, also without a parent. Call before
     // the first show.
-    void HideFromTaskbar();
+    void hideFromTaskbar();
 
     // Runs when the window itself (not one of its controls) receives the focus,
     // which is when it is shown and no control has been given the focus.

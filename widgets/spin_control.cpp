@@ -68,11 +68,11 @@ SpinControl::SpinControl(QWidget* parent) : QWidget(parent) {
     downArrow_->setAccessibleName(text::NameStepDown);
     focusFrame_ = new FocusFrame(this);
     setFocusPolicy(Qt::TabFocus);   // a click goes on to the buddy
-    connect(upArrow_, &QToolButton::clicked, this, [this] { Step(+1, true); });
-    connect(downArrow_, &QToolButton::clicked, this, [this] { Step(-1, true); });
+    connect(upArrow_, &QToolButton::clicked, this, [this] { step(+1, true); });
+    connect(downArrow_, &QToolButton::clicked, this, [this] { step(-1, true); });
 }
 
-void SpinControl::SetBuddy(QLineEdit* buddy) {
+void SpinControl::setBuddy(QLineEdit* buddy) {
     if (buddy_) {
         buddy_->removeEventFilter(this);
         disconnect(buddy_, nullptr, this, nullptr);
@@ -87,13 +87,13 @@ void SpinControl::SetBuddy(QLineEdit* buddy) {
     });
 }
 
-void SpinControl::SetRange(int minimum, int maximum) {
+void SpinControl::setRange(int minimum, int maximum) {
     minimum_ = std::min(minimum, maximum);
     maximum_ = std::max(minimum, maximum);
     value_ = std::clamp(value_, minimum_, maximum_);
 }
 
-void SpinControl::Step(int delta, bool focusBuddy) {
+void SpinControl::step(int delta, bool focusBuddy) {
     int start = value_;
     if (buddy_) ReadNumber(buddy_->text(), &start);
     value_ = std::clamp(std::clamp(start, minimum_, maximum_) + delta, minimum_, maximum_);
@@ -108,11 +108,11 @@ bool SpinControl::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (key->key() == Qt::Key_Up) {
-                Step(+1, false);
+                step(+1, false);
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
-                Step(-1, false);
+                step(-1, false);
                 return true;
             }
         }
@@ -123,11 +123,11 @@ bool SpinControl::eventFilter(QObject* watched, QEvent* event) {
 void SpinControl::keyPressEvent(QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (event->key() == Qt::Key_Up) {
-            Step(+1, false);
+            step(+1, false);
             return;
         }
         if (event->key() == Qt::Key_Down) {
-            Step(-1, false);
+            step(-1, false);
             return;
         }
     }

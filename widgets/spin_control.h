@@ -21,9 +21,9 @@ class SpinControl : public QWidget {
 public:
     explicit SpinControl(QWidget* parent);
 
-    void SetBuddy(QLineEdit* buddy);
-    void SetRange(int minimum, int maximum);
-    int Value() const { return value_; }
+    void setBuddy(QLineEdit* buddy);
+    void setRange(int minimum, int maximum);
+    int value() const { return value_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +33,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Step(int delta, bool focusBuddy);
+    void step(int delta, bool focusBuddy);
 
     QToolButton* upArrow_ = nullptr;     // objectName "upArrow"
     QToolButton* downArrow_ = nullptr;   // objectName "downArrow"

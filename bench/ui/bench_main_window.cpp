@@ -27,7 +27,7 @@ void ShowMainWindow(benchmark::State& state, int count) {
     for (auto _ : state) {
         EntryList list;
         list.reset(entries);
-        MainWindow window(list, MainWindow::Start{});
+        MainWindow window(list, MainWindow::Setup{});
         window.showWithFocusInList();
         if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("not exposed");
         window.grab();   // drawn as on the screen

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                  "// CP932 both ways, made from the system's converter by\n"
                  "// keyfile/tools/make_cp932_table.cpp. Not edited by hand.\n"
                  "// clang-format off\n\n"
-                 "namespace cp932::table {\n\n"
+                 "namespace keyfile::cp932::table {\n\n"
                  "inline constexpr int kTrailFirst = 0x%02X;\n"
                  "inline constexpr int kTrailLast = 0x%02X;\n"
                  "inline constexpr int kTrails = kTrailLast - kTrailFirst + 1;\n"
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < choices.size(); ++i)
         std::fprintf(out, "%s{0x%04X, 0x%04X},", i % 4 ? " " : "\n    ", choices[i].first,
                      choices[i].second);
-    std::fprintf(out, "\n};\n\n}   // namespace cp932::table\n");
+    std::fprintf(out, "\n};\n\n}   // namespace keyfile::cp932::table\n");
     if (std::fclose(out) != 0) Fail("cannot write the output");
     iconv_close(decode);
     iconv_close(encode);

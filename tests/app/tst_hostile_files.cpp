@@ -60,7 +60,7 @@ void TestHostileFiles::specialFileEndsBeforeTheLogin() {
     Session run(folder.executable());
     QStringList messages;
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run.start(), Session::Start::Refused);
+    QCOMPARE(run.start(), Session::Outcome::Refused);
     QCOMPARE(messages, QStringList{NotRegularText(kind, folder)});
     QVERIFY(!run.mainWindow());
     const struct stat after = StatOf(folder.keyFile());
@@ -82,7 +82,7 @@ void TestHostileFiles::pipeSwappedInDuringTheLoginIsNotRead() {
         modal::AcceptMessageBox(&messages);
         session::TypePasswordAndEnter(w, QStringLiteral("pw"));
     });
-    QCOMPARE(run.start(), Session::Start::Refused);
+    QCOMPARE(run.start(), Session::Outcome::Refused);
     QCOMPARE(messages, QStringList{NotRegularText(text::KindFifo, folder)});
     QVERIFY(!run.mainWindow());
     QVERIFY(S_ISFIFO(StatOf(folder.keyFile()).st_mode));
@@ -100,7 +100,7 @@ void TestHostileFiles::fileBeyondTheCapEndsUnread() {
     auto run = std::make_unique<Session>(folder.executable());
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run->start(), Session::Start::Refused);
+    QCOMPARE(run->start(), Session::Outcome::Refused);
     QCOMPARE(messages,
              QStringList{
                  text::KeyFileTooLarge.arg(QStringLiteral("64.1")).arg(64).arg(folder.keyFile())});
@@ -122,7 +122,7 @@ void TestHostileFiles::folderCountsAsNoKeyFileAndIsNotReplaced() {
         welcome = controls::Login(w).welcomeLabel->text();
         session::TypePasswordAndEnter(w, QStringLiteral("pw"));
     });
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(welcome, text::Welcome + text::NoKeyFileYet);
     const controls::Main main(run.mainWindow());
     QStringList messages;

@@ -147,7 +147,7 @@ void KeyFileChangesTest::writtenDuringLoginIsReadAgain() {
                                         QStringLiteral("bank"), QStringLiteral("id2")});
         session::TypePasswordAndEnter(dialog, kPassword);
     });
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(session::Items(run.entries()), (QStringList{"mail", "bank"}));
     const controls::Main main(run.mainWindow());
     QStringList messages;

@@ -61,7 +61,7 @@ QString RefusedMessage(const Folder& folder, const QString& executable) {
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     Session run(executable);
-    if (run.start() != Session::Start::Refused || run.mainWindow())
+    if (run.start() != Session::Outcome::Refused || run.mainWindow())
         return QStringLiteral("not refused");
     if (folder.bytes() != before) return QStringLiteral("key file changed");
     return messages.value(0, QStringLiteral("no message"));
@@ -96,7 +96,7 @@ void OneProgramTest::secondStartRaisesMainWindow() {
 
     Session second(folder.executable());
     // No login answer is arranged: a login dialog would be left to the watchdog.
-    QCOMPARE(second.start(), Session::Start::AlreadyRunning);
+    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
     QVERIFY(!second.mainWindow());
     QTRY_VERIFY(!main->isMinimized());
     QTRY_COMPARE(QApplication::activeWindow(), main);
@@ -109,11 +109,11 @@ void OneProgramTest::secondStartRaisesDialogOverMainWindow() {
     QVERIFY(first);
     const controls::Main main(first->mainWindow());
     QWidget* raised = nullptr;
-    session::OnEntryDialog([&](controls::Entry& dialog) {
+    session::OnEntryDialog([&](controls::EntryDialog& dialog) {
         main.window->activateWindow();   // the dialog behind, as after a click elsewhere
         QTRY_COMPARE(QApplication::activeWindow(), main.window);
         Session second(folder.executable());
-        QCOMPARE(second.start(), Session::Start::AlreadyRunning);
+        QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
         QTRY_COMPARE(QApplication::activeWindow(), dialog.window);
         raised = dialog.window;
         dialog.cancelButton->click();

@@ -59,7 +59,7 @@ void StartupTest::noKeyFileAcceptsAnyPassword() {
         QCOMPARE(w->windowTitle(), text::LoginCaption);
         session::TypePasswordAndEnter(w, QStringLiteral("any"));
     });
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(label, text::Welcome + text::NoKeyFileYet);
     QCOMPARE(run.entries().count(), 0);
     QVERIFY(run.mainWindow()->isVisible());
@@ -95,7 +95,7 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
         });
         if (i < attempts.size() - 1) modal::AcceptMessageBox(&messages);
     }
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword,
                                     text::BadPasswordChars, text::WrongPassword}));
     QCOMPARE(labels, QStringList(4, text::Welcome + text::KeyFileExists));
@@ -134,7 +134,7 @@ void StartupTest::leavingTheLoginEndsUntouched() {
             w->close();
         }
     });
-    QCOMPARE(run.start(), Session::Start::Cancelled);
+    QCOMPARE(run.start(), Session::Outcome::Cancelled);
     QVERIFY(!run.mainWindow());
     QCOMPARE(folder.bytes(), before);
     QVERIFY(!modal::WatchdogFired());
@@ -151,7 +151,7 @@ void StartupTest::closeBoxAfterWrongAttemptChecksSamePassword() {
     modal::AcceptMessageBox(&messages);
     modal::OnNext(
         [](QWidget* w) { QTest::keyClick(controls::Login(w).passwordEdit, Qt::Key_Escape); });
-    QCOMPARE(run.start(), Session::Start::Cancelled);
+    QCOMPARE(run.start(), Session::Outcome::Cancelled);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword}));
 }
 
@@ -186,7 +186,7 @@ void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen() {
         fieldAfter = field->text();
         QTest::keyClick(field, Qt::Key_Escape);
     });
-    QCOMPARE(run.start(), Session::Start::Cancelled);
+    QCOMPARE(run.start(), Session::Outcome::Cancelled);
     QCOMPARE(messages, QStringList{message});
     QVERIFY(stillOpen);
     QCOMPARE(fieldAfter, typed);
@@ -203,7 +203,7 @@ void StartupTest::damagedKeyFileEndsWithMessageAndUntouched() {
     QStringList messages;
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run.start(), Session::Start::Refused);
+    QCOMPARE(run.start(), Session::Outcome::Refused);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("4行目")), qPrintable(messages[0]));
     QCOMPARE(folder.bytes(), bytes);
@@ -222,14 +222,14 @@ void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
     QStringList messages;
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    Session::Start started = Session::Start::Opened;
+    Session::Outcome started = Session::Outcome::Opened;
     {
         const file_modes::Apply asUser;
         QFile file(folder.keyFile());
         QVERIFY(!file.open(QIODevice::ReadOnly));
         started = run.start();
     }
-    QCOMPARE(started, Session::Start::Refused);
+    QCOMPARE(started, Session::Outcome::Refused);
     QVERIFY(!run.mainWindow());
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを読み込めません")),
@@ -254,7 +254,7 @@ void StartupTest::loginFieldHidesPassword() {
         shown = field->displayText();
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(echo, QLineEdit::Password);
     QCOMPARE(shown, QStringLiteral("******"));
     QCOMPARE(SavedPassword(run, folder, {QStringLiteral("Pass1~")}), QStringLiteral("Pass1~"));
@@ -283,7 +283,7 @@ void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword() {
         label = WelcomeText(w);
         session::TypePasswordAndEnter(w, QStringLiteral("whatever"));
     });
-    QCOMPARE(run.start(), Session::Start::Opened);
+    QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(label, text::Welcome + text::KeyFileExists);
     QCOMPARE(session::Items(run.entries()), items);
     QCOMPARE(session::Ids(run.entries()), ids);
@@ -295,7 +295,7 @@ void StartupTest::secondInstanceEndsWithoutWindow() {
     QVERIFY(first);
     Session second(folder.executable());
     // No login answer is arranged: a login dialog would be left to the watchdog.
-    QCOMPARE(second.start(), Session::Start::AlreadyRunning);
+    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
     QVERIFY(!second.mainWindow());
     QVERIFY(!modal::WatchdogFired());
     QVERIFY(first->mainWindow()->isVisible());

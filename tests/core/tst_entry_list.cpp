@@ -31,11 +31,11 @@ private slots:
         QCOMPARE(Shown(list), (QStringList{"銀行", "銀行"}));
 
         QList<Entry> full;
-        for (int i = 0; i < EntryList::kMaxEntries; ++i) full.append({QString::number(i), "x"});
+        for (int i = 0; i < keyfile::kMaxEntries; ++i) full.append({QString::number(i), "x"});
         list.reset(full);
         QVERIFY(list.isFull());
         QCOMPARE(list.add({"one more", "y"}), -1);
-        QCOMPARE(list.count(), EntryList::kMaxEntries);
+        QCOMPARE(list.count(), keyfile::kMaxEntries);
     }
 
     void replaceKeepsPlace() {

@@ -34,7 +34,7 @@ private slots:
     }
 
     void candidateFromDraws() {
-        // Design options (total 62): 0 -> "0", 10 -> "A", 36 -> "a", 61 -> "z".
+        // The first opening's options (total 62): 0 -> "0", 10 -> "A", 36 -> "a", 61 -> "z".
         const int draws[] = {0, 10, 36, 61, 9, 35};
         size_t next = 0;
         const id_generator::Draw draw = [&](int bound) {

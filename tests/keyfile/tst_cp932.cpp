@@ -54,7 +54,7 @@ void TestCp932::decodesTheVendorTable() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QString out;
-    QVERIFY(cp932::Decode(bytes, &out));
+    QVERIFY(keyfile::cp932::Decode(bytes, &out));
     QCOMPARE(out, text);
 }
 
@@ -71,7 +71,7 @@ void TestCp932::refusesInvalidBytes_data() {
 void TestCp932::refusesInvalidBytes() {
     QFETCH(QByteArray, bytes);
     QString out = "untouched";
-    QVERIFY(!cp932::Decode(bytes, &out));
+    QVERIFY(!keyfile::cp932::Decode(bytes, &out));
 }
 
 void TestCp932::encodesWhatReadsBack_data() {
@@ -92,7 +92,7 @@ void TestCp932::encodesWhatReadsBack() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QByteArray out;
-    QVERIFY(cp932::Encode(text, &out));
+    QVERIFY(keyfile::cp932::Encode(text, &out));
     QCOMPARE(out, bytes);
 }
 
@@ -114,7 +114,7 @@ void TestCp932::refusesWhatCannotComeBack_data() {
 void TestCp932::refusesWhatCannotComeBack() {
     QFETCH(QString, text);
     QByteArray out;
-    QVERIFY(!cp932::Encode(text, &out));
+    QVERIFY(!keyfile::cp932::Encode(text, &out));
 }
 
 #ifndef _WIN32
@@ -167,7 +167,7 @@ void TestCp932::matchesTheSystemConverter() {
         QByteArray theirs;
         const bool theyRead = decode.Convert(bytes, &theirs);
         QString ours;
-        const bool weRead = cp932::Decode(bytes, &ours);
+        const bool weRead = keyfile::cp932::Decode(bytes, &ours);
         QVERIFY2(weRead == theyRead, bytes.toHex().constData());
         if (weRead)
             QVERIFY2(QByteArray(reinterpret_cast<const char*>(ours.utf16()), ours.size() * 2) ==
@@ -181,9 +181,9 @@ void TestCp932::matchesTheSystemConverter() {
         const bool comesBack = encode.Convert(Utf16(ch), &theirs) &&
                                decode.Convert(theirs, &back) && back == Utf16(ch);
         QByteArray ours;
-        const bool weWrite = cp932::Encode(QStringView(&ch, 1), &ours);
+        const bool weWrite = keyfile::cp932::Encode(QStringView(&ch, 1), &ours);
         QVERIFY2(weWrite == comesBack, QByteArray::number(c, 16).constData());
-        QCOMPARE(cp932::Representable(QStringView(&ch, 1)), comesBack);
+        QCOMPARE(keyfile::cp932::Representable(QStringView(&ch, 1)), comesBack);
         if (weWrite) QVERIFY2(ours == theirs, QByteArray::number(c, 16).constData());
     }
 }

@@ -354,7 +354,7 @@ void TestRead::largeFilesRead() {
         if (i % 11 == 5) item.clear();           // an empty line
         const QString id = QStringLiteral("id!%1~").arg(i);
         QByteArray encoded;
-        QVERIFY(cp932::Encode(item, &encoded));
+        QVERIFY(keyfile::cp932::Encode(item, &encoded));
         if (damaged && i == badEntry) encoded = "\x81\x20";   // a lead byte and no trail byte
         // Most lines end in CR LF, some in a lone CR.
         bytes += encoded + (i % 13 == 6 ? "\r" : "\r\n") + id.toLatin1() + "\r\n";

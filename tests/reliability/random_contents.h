@@ -18,7 +18,7 @@ inline const QList<QChar>& Cp932DoubleByteCharacters() {
             for (int trail = 0x40; trail <= 0xfc; ++trail) {
                 const char code[] = {char(lead), char(trail)};
                 QString text;
-                if (cp932::Decode(QByteArray(code, 2), &text)) chars << text[0];
+                if (keyfile::cp932::Decode(QByteArray(code, 2), &text)) chars << text[0];
             }
         return chars;
     }();

@@ -37,9 +37,10 @@ void TestProperty::everyCp932CharacterIsStorable() {
     QVERIFY(all.size() > 17000);
     for (QChar c : all) {
         QByteArray bytes;
-        QVERIFY2(cp932::Encode(QString(c), &bytes), qPrintable(QString::number(c.unicode(), 16)));
+        QVERIFY2(keyfile::cp932::Encode(QString(c), &bytes),
+                 qPrintable(QString::number(c.unicode(), 16)));
         QString back;
-        QVERIFY(cp932::Decode(bytes, &back));
+        QVERIFY(keyfile::cp932::Decode(bytes, &back));
         QCOMPARE(back, QString(c));
     }
 }

@@ -75,7 +75,7 @@ Main::Main(QWidget* w)
       changePasswordAction(Find<QAction>(w, "changePasswordAction")),
       aboutAction(Find<QAction>(w, "aboutAction")) {}
 
-Entry::Entry(QWidget* w)
+EntryDialog::EntryDialog(QWidget* w)
     : window(w),
       itemEdit(Find<QLineEdit>(w, "itemEdit")),
       idEdit(Find<QLineEdit>(w, "idEdit")),

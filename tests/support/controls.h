@@ -61,8 +61,8 @@ struct Main {
 };
 
 // The entry dialog's controls, while it is open.
-struct Entry {
-    explicit Entry(QWidget* dialog);
+struct EntryDialog {
+    explicit EntryDialog(QWidget* dialog);
     QWidget* window;
     QLineEdit* itemEdit;
     QLineEdit* idEdit;

@@ -43,7 +43,7 @@ std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password)
 // A main window over an entry list of its own, as a run without a key file
 // opens it, but with no start-up and nothing to save to.
 struct Window {
-    explicit Window(const MainWindow::Start& start = MainWindow::Start{});
+    explicit Window(const MainWindow::Setup& start = MainWindow::Setup{});
     EntryList entries;
     std::unique_ptr<MainWindow> window;
     controls::Main controls() const { return controls::Main(window.get()); }
@@ -55,7 +55,7 @@ QStringList Ids(const EntryList& entries);
 
 // Runs act on the entry dialog the next time it opens, once it is active. The
 // act must close the dialog (register, cancel, close box).
-void OnEntryDialog(std::function<void(controls::Entry&)> act);
+void OnEntryDialog(std::function<void(controls::EntryDialog&)> act);
 // Adds an entry through the add command: types both fields and registers.
 void AddEntry(const controls::Main& main, const QString& item, const QString& id);
 

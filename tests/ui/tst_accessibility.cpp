@@ -91,7 +91,7 @@ Spoken SpokenIn(Window which) {
     switch (which) {
     case Window::Main: spoken = Read(main.window); break;
     case Window::Entry:
-        session::OnEntryDialog([&](controls::Entry& d) { readAndClose(d.window); });
+        session::OnEntryDialog([&](controls::EntryDialog& d) { readAndClose(d.window); });
         main.addButton->click();
         break;
     case Window::Login:

@@ -142,7 +142,7 @@ private slots:
         bool opened = false;
         if (dialog) {
             const bool adding = action == Action::Add;
-            session::OnEntryDialog([&, adding](controls::Entry& d) {
+            session::OnEntryDialog([&, adding](controls::EntryDialog& d) {
                 opened = true;
                 // Change mode shows the entry; add mode starts empty.
                 QCOMPARE(d.itemEdit->text(), adding ? QString() : kItems[selected]);
@@ -206,7 +206,7 @@ private slots:
         session::Window run;
         const controls::Main f = run.controls();
         QClipboard* clipboard = QGuiApplication::clipboard();
-        const auto leave = [](controls::Entry& d, const QString& how) {
+        const auto leave = [](controls::EntryDialog& d, const QString& how) {
             if (how == QLatin1String("close")) d.window->close();
             else d.cancelButton->click();
         };
@@ -216,19 +216,20 @@ private slots:
             if (command == QLatin1String("add")) {
                 session::AddEntry(f, part[1], part[2]);
             } else if (command == QLatin1String("change")) {
-                session::OnEntryDialog([&part](controls::Entry& d) {
+                session::OnEntryDialog([&part](controls::EntryDialog& d) {
                     controls::Retype(d.itemEdit, part[1]);
                     controls::Retype(d.idEdit, part[2]);
                     d.registerButton->click();
                 });
                 f.changeButton->click();
             } else if (command.endsWith(QLatin1String("-add"))) {
-                session::OnEntryDialog(
-                    [&](controls::Entry& d) { leave(d, command.section(QLatin1Char('-'), 0, 0)); });
+                session::OnEntryDialog([&](controls::EntryDialog& d) {
+                    leave(d, command.section(QLatin1Char('-'), 0, 0));
+                });
                 f.addButton->click();
             } else if (command == QLatin1String("cancel-change")) {
                 session::OnEntryDialog(
-                    [&](controls::Entry& d) { leave(d, QStringLiteral("cancel")); });
+                    [&](controls::EntryDialog& d) { leave(d, QStringLiteral("cancel")); });
                 f.changeButton->click();
             } else if (command == QLatin1String("select")) {
                 controls::ClickRow(f.itemList, part[1].toInt());

@@ -27,7 +27,7 @@ const QString kChange = QStringLiteral("Vandorel 変更登録");
 enum class Close { Register, Cancel, CloseBox };
 
 // Closes the open dialog one of the three ways; Register needs both fields filled.
-void CloseDialog(controls::Entry& d, Close how) {
+void CloseDialog(controls::EntryDialog& d, Close how) {
     switch (how) {
     case Close::Register: d.registerButton->click(); break;
     case Close::Cancel: d.cancelButton->click(); break;
@@ -49,8 +49,8 @@ private:
 
     // A main window as a run that found a key file at start opens it: the entry
     // dialog opens at its stored place.
-    static MainWindow::Start KeyFileAtStart() {
-        MainWindow::Start start;
+    static MainWindow::Setup KeyFileAtStart() {
+        MainWindow::Setup start;
         start.placeEntryDialog = true;
         return start;
     }
@@ -58,12 +58,12 @@ private:
     QString IdAt(int i) const { return run->entries.at(i).id; }
     keyfile::Settings Saved() const { return run->window->settings(); }
     // Opens the add command with act answering the dialog.
-    void Add(std::function<void(controls::Entry&)> act) {
+    void Add(std::function<void(controls::EntryDialog&)> act) {
         session::OnEntryDialog(std::move(act));
         f().addButton->click();
     }
     // Selects entry `row` of the main list and opens the change command.
-    void Change(int row, std::function<void(controls::Entry&)> act) {
+    void Change(int row, std::function<void(controls::EntryDialog&)> act) {
         controls::ClickRow(f().itemList, row);
         session::OnEntryDialog(std::move(act));
         f().changeButton->click();
@@ -78,7 +78,7 @@ private slots:
     }
 
     void window() {
-        session::OnEntryDialog([this](controls::Entry& d) {
+        session::OnEntryDialog([this](controls::EntryDialog& d) {
             QWidget* w = d.window;
             QCOMPARE(w->windowTitle(), kAdd);
             QCOMPARE(w->parentWidget(), static_cast<QWidget*>(run->window.get()));
@@ -223,7 +223,7 @@ private slots:
 
         Message seen;
         bool stayedOpen = false;
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             // A line break cannot be typed; it comes in by pasting.
             d.itemEdit->setText(item);
             d.idEdit->setText(id);
@@ -272,7 +272,7 @@ private slots:
         QFETCH(int, how);
         session::AddEntry(f(), QStringLiteral("銀行"), QStringLiteral("bank1"));
         session::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("mail1"));
-        const auto act = [&](controls::Entry& d) {
+        const auto act = [&](controls::EntryDialog& d) {
             QCOMPARE(d.window->windowTitle(), change ? kChange : kAdd);
             QCOMPARE(d.itemEdit->text(), change ? QStringLiteral("銀行") : QString());
             QCOMPARE(d.idEdit->text(), change ? QStringLiteral("bank1") : QString());
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(IdAt(32766), QStringLiteral("last"));
 
         Message seen;
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             controls::Retype(d.itemEdit, QStringLiteral("あふれ"));
             controls::Retype(d.idEdit, QStringLiteral("over"));
             modal::AcceptMessageBox(&seen);
@@ -332,7 +332,7 @@ private slots:
             QCOMPARE(d.idEdit->text(), QStringLiteral("over"));
             d.cancelButton->click();
         });
-        QCOMPARE(seen.text, text::ListFull);
+        QCOMPARE(seen.text, text::ListFull.arg(keyfile::kMaxEntries));
         QCOMPARE(seen.icon, QMessageBox::Warning);
         QCOMPARE(run->entries.count(), 32767);
         QCOMPARE(f().itemList->rowText(32766), QStringLiteral("最後"));
@@ -362,7 +362,7 @@ private slots:
         QFETCH(QString, length);
         QFETCH(QString, reopened);
         const QPoint moved(321, 123);
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
                     d.digitCheck->isChecked());
             QVERIFY(!d.symbolCheck->isChecked());
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(Saved().entryLeft, qint16(moved.x() * 15));
         QCOMPARE(Saved().entryTop, qint16(moved.y() * 15));
         for (int opening = 0; opening < 2; ++opening) {
-            Add([&](controls::Entry& d) {
+            Add([&](controls::EntryDialog& d) {
                 QVERIFY(!d.upperCheck->isChecked());
                 QVERIFY(d.lowerCheck->isChecked() && d.digitCheck->isChecked() &&
                         d.symbolCheck->isChecked());
@@ -392,7 +392,7 @@ private slots:
 
         // A new run starts from the options the dialog is made with.
         run = std::make_unique<session::Window>(KeyFileAtStart());
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
                     d.digitCheck->isChecked());
             QVERIFY(!d.symbolCheck->isChecked());
@@ -422,10 +422,10 @@ private slots:
     void rememberedClasses() {
         QFETCH(int, classes);
         QFETCH(int, how);
-        const auto boxes = [](controls::Entry& d) {
+        const auto boxes = [](controls::EntryDialog& d) {
             return std::array{d.upperCheck, d.lowerCheck, d.digitCheck, d.symbolCheck};
         };
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             for (int bit = 0; bit < 4; ++bit) {
                 QCheckBox* box = boxes(d)[bit];
                 if (box->isChecked() != bool(classes & (1 << bit))) controls::Click(box);
@@ -436,7 +436,7 @@ private slots:
             CloseDialog(d, Close(how));
         });
         QStringList reopened;
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             for (QCheckBox* box : boxes(d))
                 if (box->isChecked()) reopened << box->text();
             d.cancelButton->click();
@@ -451,15 +451,15 @@ private slots:
 
     // Without a key file at start-up the dialog opens where the system puts it, each time.
     void positionWithoutKeyFile() {
-        run = std::make_unique<session::Window>(MainWindow::Start{});
+        run = std::make_unique<session::Window>(MainWindow::Setup{});
         QPoint first;
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             first = d.window->pos();
             d.window->move(first + QPoint(200, 100));
             d.cancelButton->click();
         });
         QCOMPARE(Saved().entryLeft, qint16((first.x() + 200) * 15));
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QCOMPARE(d.window->pos(), first);
             d.cancelButton->click();
         });
@@ -467,7 +467,7 @@ private slots:
 
     // A position beyond 16 bits of twips is kept within them.
     void positionClamped() {
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             d.window->move(3000, -2500);
             d.cancelButton->click();
         });
@@ -477,18 +477,18 @@ private slots:
 
     // With the always-on-top option on, the dialog opens topmost, at its place.
     void topmost() {
-        MainWindow::Start start = KeyFileAtStart();
+        MainWindow::Setup start = KeyFileAtStart();
         start.settings.alwaysOnTop = true;
         start.settings.entryLeft = 4500;
         start.settings.entryTop = 3000;
         run = std::make_unique<session::Window>(start);
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QVERIFY(platform::IsTopmost(d.window));
             QCOMPARE(d.window->pos(), QPoint(300, 200));
             d.cancelButton->click();
         });
         f().alwaysOnTopAction->trigger();   // off
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QVERIFY(!platform::IsTopmost(d.window));
             d.cancelButton->click();
         });
@@ -506,7 +506,7 @@ private slots:
     void takeCandidate() {
         QFETCH(bool, doubleClick);
         QFETCH(int, row);
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             controls::Retype(d.itemEdit, QStringLiteral("項目"));
             controls::Retype(d.idEdit, QStringLiteral("typed before"));
             d.generateButton->click();
@@ -538,7 +538,7 @@ private slots:
     void focusClearsSelection() {
         QFETCH(bool, idField);
         QFETCH(bool, byClick);
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             QLineEdit* field = idField ? d.idEdit : d.itemEdit;
             d.itemEdit->setText(QStringLiteral("アカウント"));
             d.idEdit->setText(QStringLiteral("user-01"));
@@ -593,7 +593,7 @@ private slots:
     void enterAndEscDoNothing() {
         QFETCH(QString, focus);
         QFETCH(int, key);
-        Add([&](controls::Entry& d) {
+        Add([&](controls::EntryDialog& d) {
             controls::Retype(d.itemEdit, QStringLiteral("項目"));
             controls::Retype(d.idEdit, QStringLiteral("abc"));
             d.generateButton->click();

@@ -23,7 +23,7 @@ namespace {
 using alphabets::FromMask;
 
 // Sets the dialog's four option boxes by clicking the ones that differ.
-void SetClasses(controls::Entry& d, Classes c) {
+void SetClasses(controls::EntryDialog& d, Classes c) {
     const std::pair<QCheckBox*, bool> boxes[] = {{d.upperCheck, c.upper},
                                                  {d.lowerCheck, c.lower},
                                                  {d.digitCheck, c.digits},
@@ -47,8 +47,8 @@ private:
     std::unique_ptr<session::Window> main;
 
     // Opens the entry dialog (add mode) with act answering it; the act's end cancels it.
-    void InDialog(std::function<void(controls::Entry&)> act) {
-        session::OnEntryDialog([act = std::move(act)](controls::Entry& d) {
+    void InDialog(std::function<void(controls::EntryDialog&)> act) {
+        session::OnEntryDialog([act = std::move(act)](controls::EntryDialog& d) {
             act(d);
             if (d.window->isVisible()) d.cancelButton->click();
         });
@@ -69,7 +69,7 @@ private slots:
     void generate_data() {
         QTest::addColumn<int>("mask");
         QTest::addColumn<QString>("length");
-        QTest::newRow("design options") << 7 << "8";
+        QTest::newRow("first options") << 7 << "8";
         QTest::newRow("only digits, 1") << 4 << "1";
         QTest::newRow("only symbols") << 8 << "12";
         QTest::newRow("only upper") << 1 << "5";
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, length);
         const Classes classes = FromMask(mask);
         const QString alphabet = alphabets::OfClasses(classes);
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             controls::Retype(d.itemEdit, QStringLiteral("項目"));
             controls::Retype(d.idEdit, QStringLiteral("id"));
             SetClasses(d, classes);
@@ -102,7 +102,7 @@ private slots:
 
     // The characters at the ends of every class occur.
     void extremesOccur() {
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             SetClasses(d, Classes{true, true, true, true});
             d.lengthEdit->setText(QStringLiteral("99"));
             QSet<QChar> seen;
@@ -119,7 +119,7 @@ private slots:
 
     // A second generation replaces all ten rows; the list never grows past ten.
     void secondGenerationReplaces() {
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             const QStringList first = controls::Rows(d.candidateList);
             controls::ClickRow(d.candidateList, 5);
@@ -145,7 +145,7 @@ private slots:
     void generatesNothing() {
         QFETCH(QString, length);
         QFETCH(int, mask);
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             const QStringList before = controls::Rows(d.candidateList);
             controls::ClickRow(d.candidateList, 1);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QString, shown);
         QFETCH(int, caretAfter);
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.lengthEdit->setFocus();
             d.lengthEdit->setText(QStringLiteral("12"));
             PlaceCaret(d.lengthEdit, caret);
@@ -214,7 +214,7 @@ private slots:
         QFETCH(bool, thenDigit);
         QFETCH(QString, shown);
         QGuiApplication::clipboard()->setText(QStringLiteral("34"));
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.lengthEdit->setFocus();
             d.lengthEdit->setText(QStringLiteral("12"));
             PlaceCaret(d.lengthEdit, key == Qt::Key_Delete ? 0 : 2);
@@ -229,7 +229,7 @@ private slots:
 
     // Pasting from the field's context menu still works; the change rule applies.
     void contextMenuPaste() {
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.lengthEdit->setFocus();
             d.lengthEdit->setText(QStringLiteral("1"));
             PlaceCaret(d.lengthEdit, 1);
@@ -261,7 +261,7 @@ private slots:
     }
     void selectAllOnFocus() {
         QFETCH(bool, byClick);
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.lengthEdit->setText(QStringLiteral("12"));
             if (byClick) {
                 controls::Click(d.lengthEdit);
@@ -297,7 +297,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, up);
         QFETCH(QString, after);
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             d.lengthEdit->setText(before);
             controls::Click(up ? d.upArrow : d.downArrow);
             QCOMPARE(d.lengthEdit->text(), after);
@@ -310,7 +310,7 @@ private slots:
     // Typed numbers and arrow clicks mix: each click starts from what is shown; the
     // Up and Down keys step too, in the field and on the focused control.
     void spinFollowsTyping() {
-        InDialog([&](controls::Entry& d) {
+        InDialog([&](controls::EntryDialog& d) {
             QToolButton* upArrow = d.upArrow;
             controls::Click(upArrow);
             controls::Click(upArrow);

@@ -49,7 +49,7 @@ private slots:
         session::Window run;
         run.window->show();
         QList<bool> item, asked;
-        session::OnEntryDialog([&](controls::Entry& d) {
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
             item = TakesInputMethod(d.itemEdit);
             asked = TakesInputMethod(controls::Find<QLineEdit>(d.window, qPrintable(field)));
             d.cancelButton->click();

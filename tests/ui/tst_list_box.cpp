@@ -135,7 +135,7 @@ private slots:
 
         bool opened = false;
         if (command == Command::Change || command == Command::DoubleClickRow) {
-            session::OnEntryDialog([&](controls::Entry& d) {
+            session::OnEntryDialog([&](controls::EntryDialog& d) {
                 opened = true;
                 QCOMPARE(d.itemEdit->text(), kItems[1]);
                 d.cancelButton->click();
@@ -168,7 +168,7 @@ private slots:
         session::Window run;
         QString taken;
         QString candidate;
-        session::OnEntryDialog([&](controls::Entry& d) {
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             controls::ClickRow(d.candidateList, 4);
             candidate = d.candidateList->rowText(4);
@@ -231,7 +231,7 @@ private slots:
     void candidateListAfterFieldTookFocus() {
         session::Window run;
         int selectedAfterDown = -2;
-        session::OnEntryDialog([&](controls::Entry& d) {
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             controls::ClickRow(d.candidateList, 6);
             d.idEdit->setFocus(Qt::TabFocusReason);
@@ -280,7 +280,7 @@ private slots:
     void longRowsAreCut() {
         session::Window run;
         bool checked = false;
-        session::OnEntryDialog([&](controls::Entry& d) {
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
             controls::Retype(d.lengthEdit, QStringLiteral("99"));
             d.generateButton->click();
             widgets::ListBox* list = d.candidateList;
@@ -340,7 +340,7 @@ private slots:
 
         int candidatesShown = 0;
         int scrollRange = -1;
-        session::OnEntryDialog([&](controls::Entry& d) {
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             widgets::ListBox* list = d.candidateList;
             const QRect inside = list->viewport()->rect();

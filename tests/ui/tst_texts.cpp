@@ -50,7 +50,7 @@ QStringList AllWindowTexts() {
     session::Window run;
     const controls::Main m = run.controls();
     texts << Texts(m.window);
-    session::OnEntryDialog([&](controls::Entry& d) {
+    session::OnEntryDialog([&](controls::EntryDialog& d) {
         texts << Texts(d.window);
         modal::OnNext([&](QWidget* box) {
             texts << Texts(box);
@@ -168,7 +168,7 @@ private slots:
         QTest::newRow("password characters") << text::BadPasswordChars;
         QTest::newRow("ID characters") << text::BadIdChars;
         QTest::newRow("item name") << text::BadItemName;
-        QTest::newRow("list full") << text::ListFull;
+        QTest::newRow("list full") << text::ListFull.arg(keyfile::kMaxEntries);
         QTest::newRow("not set") << QString(text::NeitherSetFirst + text::NotSetEnding);
         QTest::newRow("damaged") << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
         QTest::newRow("save failed")
