@@ -1,17 +1,20 @@
 // Starts a program and prints how long it took, from just before the process was
 // spawned, until its top-level window with the given title became viewable
-// (the window and the window manager's frame around it both mapped).
+// (the window and the window manager's frame around it both mapped), and until
+// the window had drawn itself on the screen (its first paint, seen through
+// DAMAGE).
 //
 // Event-driven, no polling: the watcher listens for windows created on the root
-// window, then for their map and reparent events, so its own cost is a few
-// round trips to the X server per window.
+// window, then for their map, reparent and damage events, so its own cost is a
+// few round trips to the X server per window.
 //
-//   map_watch TITLE TIMEOUT_MS PROGRAM [ARGS...]
-// Prints the milliseconds on standard output, then ends the program.
+//   window_watch TITLE TIMEOUT_MS PROGRAM [ARGS...]
+// Prints "MAPPED DRAWN", milliseconds, on standard output, then ends the program.
 // Exit status 0 on success, 1 on timeout or error.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -23,7 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
 
 extern char** environ;
@@ -72,10 +75,15 @@ int main(int argc, char** argv) {
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
-        std::fprintf(stderr, "map_watch: cannot open the display\n");
+        std::fprintf(stderr, "window_watch: cannot open the display\n");
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "window_watch: no DAMAGE extension\n");
+        return 1;
+    }
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
@@ -83,27 +91,44 @@ int main(int argc, char** argv) {
     const double start = NowMs();
     pid_t child = 0;
     if (posix_spawn(&child, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
-        std::perror("map_watch: spawn");
+        std::perror("window_watch: spawn");
         return 1;
     }
 
-    std::set<Window> watched;   // the program's candidate top-level windows
-    double mapped = -1;
+    // The program's candidate top-level windows, and when each first drew.
+    std::map<Window, double> watched;
+    Window found = None;
+    double mapped = -1, drawn = -1;
     const int fd = ConnectionNumber(dpy);
     auto check = [&](Window w) {
-        if (mapped < 0 && watched.count(w) && Viewable(dpy, w) && Title(dpy, w) == wanted)
+        if (mapped < 0 && watched.count(w) && Viewable(dpy, w) && Title(dpy, w) == wanted) {
             mapped = NowMs();
+            found = w;
+        }
     };
-    while (mapped < 0) {
-        while (mapped < 0 && XPending(dpy)) {
+    // A window drawn before it was seen to be viewable counts from when it drew.
+    auto done = [&] {
+        if (found != None && watched[found] > 0) drawn = watched[found];
+        return drawn >= 0;
+    };
+    while (!done()) {
+        while (!done() && XPending(dpy)) {
             XEvent ev;
             XNextEvent(dpy, &ev);
+            if (ev.type == damageEvent + XDamageNotify) {
+                const auto* d = reinterpret_cast<XDamageNotifyEvent*>(&ev);
+                auto it = watched.find(d->drawable);
+                if (it != watched.end() && it->second == 0) it->second = NowMs();
+                XDamageSubtract(dpy, d->damage, None, None);
+                continue;
+            }
             switch (ev.type) {
             case CreateNotify:
                 if (ev.xcreatewindow.parent == root && !ev.xcreatewindow.override_redirect) {
                     const Window w = ev.xcreatewindow.window;
-                    watched.insert(w);
+                    watched[w] = 0;
                     XSelectInput(dpy, w, StructureNotifyMask);
+                    XDamageCreate(dpy, w, XDamageReportNonEmpty);
                     check(w);   // in case it was mapped before we listened
                 }
                 break;
@@ -117,12 +142,12 @@ int main(int argc, char** argv) {
                 break;
             case MapNotify:
                 check(ev.xmap.window);
-                for (Window w : watched) check(w);   // a frame was mapped around one of them
+                for (const auto& [w, first] : watched) check(w);   // a frame was mapped around one
                 break;
             default: break;
             }
         }
-        if (mapped >= 0) break;
+        if (done()) break;
         const double left = timeoutMs - (NowMs() - start);
         if (left <= 0) break;
         pollfd p{fd, POLLIN, 0};
@@ -133,11 +158,11 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     XCloseDisplay(dpy);
-    if (mapped < 0) {
-        std::fprintf(stderr, "map_watch: no window \"%s\" within %.0f ms\n", wanted.c_str(),
-                     timeoutMs);
+    if (drawn < 0) {
+        std::fprintf(stderr, "window_watch: no window drawn \"%s\" within %.0f ms\n",
+                     wanted.c_str(), timeoutMs);
         return 1;
     }
-    std::printf("%.1f\n", mapped - start);
+    std::printf("%.1f %.1f\n", mapped - start, drawn - start);
     return 0;
 }
