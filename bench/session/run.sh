@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
-# What a user waits for with a long list, each beside its floor measured in the
-# same X session (Xvfb + openbox), runs of the four list lengths interleaved,
-# medians:
-#   - Enter in the login dialog until the main window is on the screen, drawn
-#     and answering, for 0, 1000, 10000 and 32767 entries; floor: 0 entries;
-#   - a click on 終了 until the process has ended; floor: until the key file was
-#     renamed into place (the save itself), in the same run;
+# What a user waits for in a session with a long list, each figure beside its
+# floor measured in the same X session (Xvfb + openbox), as a ratio per round,
+# rounds interleaved; the median of the ratios and their spread (lowest –
+# highest) over the rounds:
+#
+#   - start until the login window has drawn itself; floor: a bare Qt dialog
+#     with one Japanese label, drawn;
+#   - Enter in the login dialog until the main window has drawn itself with its
+#     rows, for 0, 1000, 10000 and 32767 entries; floor: 0 entries;
+#   - a click on 終了 until the key file is renamed into place; floor: the
+#     program's writer in a process of its own on the same list, + 1.5 ms;
+#   - 終了 until the main window has left the screen; floor: 終了 until renamed;
+#   - 終了 until the process has ended; floor: 終了 until renamed, + 1.25 × a
+#     bare Qt dialog's end (a click that _exits) until its process is gone;
+#   - Copy, then 終了 until the process has ended, with no clipboard keeper
+#     running; floor: 終了 without Copy. The same with a keeper running (it
+#     owns CLIPBOARD_MANAGER), and whether the ID was still on the clipboard
+#     after the end;
 #   - the peak memory (resident) of the whole run; floor: 0 entries.
 #
-#   bench/session/run.sh [RUNS] [BUILD_DIR]      defaults: 11 runs, build/
-#   SIZES="0 32767" bench/session/run.sh         other list lengths (0 first)
+#   bench/session/run.sh [ROUNDS] [BUILD_DIR]      defaults: 11 rounds, build/
+#   SIZES="0 32767" bench/session/run.sh           other list lengths (0 first,
+#                                                  the longest last)
 #
-# Every run starts a fresh copy of the key file, logs in, waits, and leaves
+# Every session starts a fresh copy of the key file, logs in, waits, and leaves
 # through 終了, which writes the file again; session_watch takes the times.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=${1:-11}
+rounds=${1:-11}
 build=$(readlink -f "${2:-$here/../../build}")
 program=$build/vandorel
-watch=$build/bench/session/session_watch
-make_list=$build/bench/session/make_list
-for f in "$program" "$watch" "$make_list"; do
+bin=$build/bench/session
+bare=$build/bench/startup/bare_dialog
+for f in "$program" "$bin/session_watch" "$bin/make_list" "$bin/write_floor" \
+    "$bin/clipboard_keeper" "$bare"; do
     [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
 # shellcheck source-path=SCRIPTDIR source=../../tests/e2e/lib.sh
@@ -28,66 +41,136 @@ source "$here/../../tests/e2e/lib.sh" "$program" ""
 start_x
 
 password=bench2024
-read -ra sizes <<<"${SIZES:-0 1000 10000 32767}"   # the first is the floor
+read -ra sizes <<<"${SIZES:-0 1000 10000 32767}"   # the first is the floor, the last the target
+longest=${sizes[-1]}
 for n in "${sizes[@]}"; do
     dir=$(new_folder "list-$n")
-    "$make_list" "$dir/List.master" "$password" "$n"
+    "$bin/make_list" "$dir/List.master" "$password" "$n"
+    mkdir -p "$E2E_TMP/floor-$n"
 done
+# No clipboard keeper unless one of our own runs.
+keeper_pid=
+end_keeper() { [ -z "$keeper_pid" ] || kill "$keeper_pid" 2>/dev/null || true; }
+at_exit end_keeper
 
-one_run() {   # one_run N: appends one line of figures to $E2E_TMP/N.txt
+session() {   # session N [copy] >>FILE
     local dir=$E2E_TMP/list-$1
     cp "$dir/List.master" "$dir/List.dat"
-    "$watch" "$dir" "$password" 10000 >>"$E2E_TMP/$1.txt" || fail "session with $1 entries"
+    "$bin/session_watch" session "$dir" "$password" 10000 ${2:+"$2"} ||
+        fail "session with $1 entries ${2:-}"
 }
+# One job of a round: appends one line of figures to $E2E_TMP/JOB.txt.
+job() {
+    local out=$E2E_TMP/$1.txt
+    case $1 in
+        s-*) session "${1#s-}" >>"$out" ;;
+        w-*)
+            cp "$E2E_TMP/list-${1#w-}/List.master" "$E2E_TMP/floor-${1#w-}/List.dat"
+            "$bin/write_floor" "$E2E_TMP/floor-${1#w-}/List.dat" "$password" >>"$out" ||
+                fail "write floor, ${1#w-} entries"
+            ;;
+        bare) "$bin/session_watch" bare "$bare" 10000 >>"$out" || fail "bare dialog" ;;
+        copy) session "$longest" copy >>"$out" ;;
+        keeper)
+            keeper_pid=$("$bin/clipboard_keeper") || fail "no clipboard keeper"
+            session "$longest" copy >>"$out"
+            kill "$keeper_pid"
+            keeper_pid=
+            ;;
+    esac
+}
+jobs=()
+for n in "${sizes[@]}"; do jobs+=("s-$n" "w-$n"); done
+jobs+=(bare copy keeper)
 
 # One of each first, not counted: it fills the disk and font caches.
-for n in "${sizes[@]}"; do one_run "$n"; done
-for n in "${sizes[@]}"; do : >"$E2E_TMP/$n.txt"; done
-for ((i = 0; i < runs; i++)); do
-    # Each round in another order, so no length always follows the same one.
-    for ((k = 0; k < ${#sizes[@]}; k++)); do one_run "${sizes[(i + k) % ${#sizes[@]}]}"; done
+for j in "${jobs[@]}"; do job "$j" >/dev/null; done
+for j in "${jobs[@]}"; do : >"$E2E_TMP/$j.txt"; done
+for ((i = 0; i < rounds; i++)); do
+    # Each round in another order, so no job always follows the same one.
+    for ((k = 0; k < ${#jobs[@]}; k++)); do job "${jobs[(i + k) % ${#jobs[@]}]}"; done
 done
 
-# median FILE COLUMN: of that column (1-based); COLUMN may be "a/b", a ratio per run.
-median() {
-    awk -v c="$2" '{ split(c, p, "/"); print (p[2] ? $(p[1]) / $(p[2]) : $(p[1])) }' "$1" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+# per_round EXPRESSION JOB...: EXPRESSION (awk) for each round, over the jobs'
+# lines of that round side by side; cJ.K stands for column K (1-based) of job J
+# (0-based).
+per_round() {
+    local expr=$1 width=0 files=() j
+    shift
+    for j in "$@"; do files+=("$E2E_TMP/$j.txt"); done
+    # Columns of each file, for the numbering.
+    local offsets=() total=0
+    for j in "${files[@]}"; do
+        offsets+=("$total")
+        total=$((total + $(head -n 1 "$j" | wc -w)))
+    done
+    for ((width = 0; width < ${#offsets[@]}; width++)); do
+        expr=$(sed -E "s/c$width\\.([0-9]+)/\$(${offsets[width]} + \\1)/g" <<<"$expr")
+    done
+    paste -d' ' "${files[@]}" | awk "{ print $expr }"
 }
-ratio_line() {   # ratio_line LABEL VALUE UNIT FLOOR RATIO TARGET
-    awk -v l="$1" -v v="$2" -v u="$3" -v f="$4" -v r="$5" -v t="$6" 'BEGIN {
+# summary: median, lowest and highest of the numbers on standard input.
+summary() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        print m, v[1], v[NR] }'
+}
+median_of() { summary | cut -d' ' -f1; }
+
+printf 'rounds: %d, interleaved; medians, and lowest – highest over the rounds\n\n' "$rounds"
+printf '%-8s %11s %11s %11s %11s %11s %11s %11s %11s %9s\n' entries login-drawn enter-mapped \
+    enter-drawn enter-answers exit-gone exit-renamed exit-ended write-floor 'peak MiB'
+for n in "${sizes[@]}"; do
+    f=s-$n
+    printf '%-8s' "$n"
+    for c in 2 3 4 5 6 7 8; do
+        printf ' %8.1f ms' "$(per_round "\$0.$c" "$f" | median_of)"
+    done
+    printf ' %8.1f ms' "$(per_round 'c0.1' "w-$n" | median_of)"
+    printf ' %9.1f\n' "$(per_round 'c0.9 / 1024' "$f" | median_of)"
+done
+printf '%-8s %8.1f ms %47s %35.1f ms\n' bare "$(per_round 'c0.2' bare | median_of)" '' \
+    "$(per_round 'c0.3' bare | median_of)"
+for j in copy keeper; do
+    printf '%-8s %8.1f ms %59s %11.1f ms %11s %9.1f\n' "$j" "$(per_round 'c0.2' "$j" | median_of)" '' \
+        "$(per_round 'c0.8' "$j" | median_of)" '' "$(per_round 'c0.9 / 1024' "$j" | median_of)"
+done
+
+# figure LABEL UNIT TARGET VALUE-EXPR FLOOR-EXPR JOB...: one line, the ratio of
+# value to floor per round, summarised.
+figure() {
+    local label=$1 unit=$2 target=$3 value=$4 floor=$5
+    shift 5
+    read -r r lo hi <<<"$(per_round "($value) / ($floor)" "$@" | summary)"
+    local v f
+    v=$(per_round "$value" "$@" | median_of)
+    f=$(per_round "$floor" "$@" | median_of)
+    awk -v l="$label" -v u="$unit" -v t="$target" -v r="$r" -v lo="$lo" -v hi="$hi" \
+        -v v="$v" -v f="$f" 'BEGIN {
         verdict = t == "" ? "" : (r <= t ? "<= " t " met" : "<= " t " NOT met")
-        printf "%6.2f  %-14s %9.1f %-3s %9.1f %-3s  %s\n", r, verdict, v, u, f, u, l }'
+        printf "%5.2f (%4.2f – %4.2f)  %-15s %8.1f %-3s %8.1f %-3s  %s\n", r, lo, hi, verdict, v, u, f, u, l }'
 }
 
-printf 'runs each: %d, interleaved; medians\n\n' "$runs"
-# Columns: start until the login window is viewable; Enter until the main window
-# is viewable, then until it has drawn itself and answers; the click on 終了
-# until the key file is renamed into place, then until the process has ended.
-printf '%-8s %13s %13s %13s %13s %13s %10s\n' entries start-login enter-mapped enter-shown \
-    exit-renamed exit-ended 'peak MiB'
-for n in "${sizes[@]}"; do
-    f=$E2E_TMP/$n.txt
-    printf '%-8s %10.1f ms %10.1f ms %10.1f ms %10.1f ms %10.1f ms %10.1f\n' "$n" \
-        "$(median "$f" 1)" "$(median "$f" 2)" "$(median "$f" 3)" "$(median "$f" 4)" \
-        "$(median "$f" 5)" "$(awk "BEGIN {print $(median "$f" 6) / 1024}")"
-done
-
-printf '\n%6s  %-14s %13s %13s  %s\n' ratio target value floor figure
-base=$E2E_TMP/${sizes[0]}.txt
+printf '\n%-20s  %-15s %12s %12s  %s\n' 'ratio (spread)' target value floor figure
+figure "start → login window drawn (floor: bare dialog drawn)" ms 1.05 'c0.2' 'c1.2' \
+    "s-${sizes[0]}" bare
 for n in "${sizes[@]:1}"; do
-    target=; [ "$n" = 32767 ] && target=2
-    v=$(median "$E2E_TMP/$n.txt" 3) f=$(median "$base" 3)
-    ratio_line "login → shown, $n entries (floor: ${sizes[0]})" "$v" ms "$f" "$(awk "BEGIN {print $v / $f}")" "$target"
+    t=; [ "$n" = "$longest" ] && t=1.3
+    figure "Enter → main window drawn, $n entries (floor: ${sizes[0]})" ms "$t" 'c0.4' 'c1.4' \
+        "s-$n" "s-${sizes[0]}"
 done
-for n in "${sizes[@]}"; do
-    target=; [ "$n" = 32767 ] && target=1.3
-    f=$E2E_TMP/$n.txt
-    ratio_line "終了 → process ended, $n entries (floor: file renamed)" "$(median "$f" 5)" ms "$(median "$f" 4)" \
-        "$(median "$f" 5/4)" "$target"
-done
-for n in "${sizes[@]:1}"; do
-    target=; [ "$n" = 32767 ] && target=1.25
-    v=$(median "$E2E_TMP/$n.txt" 6) f=$(median "$base" 6)
-    ratio_line "peak memory, $n entries (floor: ${sizes[0]})" "$(awk "BEGIN {print $v / 1024}")" MiB \
-        "$(awk "BEGIN {print $f / 1024}")" "$(awk "BEGIN {print $v / $f}")" "$target"
-done
+figure "終了 → renamed, $longest entries (floor: in-process write + 1.5 ms)" ms 1 'c0.7' \
+    'c1.1 + 1.5' "s-$longest" "w-$longest"
+figure "終了 → window gone, $longest entries (floor: 終了 → renamed)" ms 1.05 'c0.6' 'c0.7' \
+    "s-$longest"
+figure "終了 → process gone, $longest entries (floor: → renamed + 1.25 × bare end)" ms 1 \
+    'c0.8' 'c0.7 + 1.25 * c1.3' "s-$longest" bare
+figure "Copy, 終了 → process gone, no keeper (floor: without Copy)" ms 1.1 'c0.8' 'c1.8' \
+    copy "s-$longest"
+figure "Copy, 終了 → process gone, keeper running (floor: without Copy)" ms "" 'c0.8' 'c1.8' \
+    keeper "s-$longest"
+figure "peak memory, $longest entries (floor: ${sizes[0]})" MiB 1.2 'c0.9 / 1024' 'c1.9 / 1024' \
+    "s-$longest" "s-${sizes[0]}"
+printf '\nthe ID on the clipboard after the end: no keeper %d of %d rounds, keeper running %d of %d\n' \
+    "$(per_round 'c0.10' copy | awk '{ s += $1 } END { print s + 0 }')" "$rounds" \
+    "$(per_round 'c0.10' keeper | awk '{ s += $1 } END { print s + 0 }')" "$rounds"

@@ -2,20 +2,32 @@
 // waits for, from outside the program, through the X server:
 //
 //   1. start the program (in DIR, beside its List.dat) until its login window
-//      is viewable;
+//      is viewable, and until it has drawn itself (its first paint);
 //   2. type the password and press Enter: from the Enter until the main window
 //      is viewable, has drawn itself, and answers again (a _NET_WM_PING sent
 //      after its first drawing comes back);
-//   3. click 終了: from the click until List.dat has been renamed into place
-//      (the save is done), and until the process has ended.
+//   3. with "copy": select the first row and click Copy, and wait until the
+//      program owns the clipboard;
+//   4. click 終了: from the click until the main window has left the screen,
+//      until List.dat has been renamed into place (the save is done), and until
+//      the process has ended.
 //
 // Its own cost is a few round trips to the server per step: windows, their
 // mapping, drawing (DAMAGE), the renamed file (inotify) and the ended process
 // (a pidfd) are all waited for as events, never polled.
 //
-//   session_watch DIR PASSWORD TIMEOUT_MS
-// Prints one line of figures, milliseconds but the last:
-//   start→login  enter→mapped  enter→shown  click→renamed  click→ended  peak-RSS-KiB
+//   session_watch session DIR PASSWORD TIMEOUT_MS [copy]
+// Prints one line of figures, milliseconds but the last two:
+//   start→login-mapped  start→login-drawn  enter→mapped  enter→drawn  enter→answers
+//   click→window-gone  click→renamed  click→ended  peak-RSS-KiB  clipboard-kept
+// clipboard-kept is 1 when, after the end, the clipboard still holds what the
+// program had put there (a clipboard keeper took it over), else 0.
+//
+//   session_watch bare PROGRAM TIMEOUT_MS
+// For the floors: starts PROGRAM (a bare dialog titled "Bare Dialog" that ends
+// on a click), and prints
+//   start→mapped  start→drawn  click→ended
+//
 // Exit status 0 on success, 1 on a timeout or an error (the program is ended).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -34,6 +46,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +77,7 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }   // windows may vanish u
 
 class Watch {
 public:
-    Watch(const char* dir, double timeoutMs) : dir_(dir), timeoutMs_(timeoutMs) {
+    Watch(const char* dir, double timeoutMs) : dir_(dir ? dir : ""), timeoutMs_(timeoutMs) {
         dpy_ = XOpenDisplay(nullptr);
         if (!dpy_) Fail("cannot open the display");
         XSetErrorHandler(IgnoreErrors);
@@ -74,13 +87,20 @@ public:
         root_ = DefaultRootWindow(dpy_);
         protocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
         ping_ = XInternAtom(dpy_, "_NET_WM_PING", False);
+        clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
+        utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+        // A window of our own to receive the clipboard's text.
+        self_ = XCreateSimpleWindow(dpy_, root_, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(dpy_, self_, PropertyChangeMask);
         // New windows, and the answers to pings (sent to the root window).
         XSelectInput(dpy_, root_, SubstructureNotifyMask | StructureNotifyMask);
         XSync(dpy_, False);
 
-        inotify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (inotify_ < 0 || inotify_add_watch(inotify_, dir, IN_MOVED_TO | IN_CREATE) < 0)
-            Fail("cannot watch the program's folder");
+        if (dir) {
+            inotify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+            if (inotify_ < 0 || inotify_add_watch(inotify_, dir, IN_MOVED_TO | IN_CREATE) < 0)
+                Fail("cannot watch the program's folder");
+        }
     }
 
     ~Watch() {
@@ -91,10 +111,9 @@ public:
         XCloseDisplay(dpy_);
     }
 
-    void spawn() {
-        const std::string program = dir_ + "/vandorel";
-        char* args[] = {const_cast<char*>(program.c_str()), nullptr};
-        if (chdir(dir_.c_str()) != 0) Fail("cannot enter the program's folder");
+    void spawn(const std::string& program, const char* argument = nullptr) {
+        char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
+        if (!dir_.empty() && chdir(dir_.c_str()) != 0) Fail("cannot enter the program's folder");
         if (posix_spawn(&child_, program.c_str(), nullptr, nullptr, args, environ) != 0)
             Fail("cannot start the program");
         pidfd_ = int(syscall(SYS_pidfd_open, child_, 0));
@@ -115,9 +134,37 @@ public:
     }
 
     // Waits until the window has drawn itself (an unmapped window draws nothing
-    // that counts, so this is a drawing on the screen).
-    void drawn(Window w) {
-        until([&] { return windows_[w].drawn; }, "drawing");
+    // that counts, so this is a drawing on the screen); returns when the first
+    // drawing was seen.
+    double drawn(Window w) {
+        until([&] { return windows_[w].drawnAt > 0; }, "drawing");
+        return windows_[w].drawnAt;
+    }
+
+    // From now on, notes when the window leaves the screen (unmapped or destroyed).
+    void watchGone(Window w) { windows_[w].goneAt = 0; }
+    double gone(Window w) {
+        until([&] { return windows_[w].goneAt > 0; }, "window gone");
+        return windows_[w].goneAt;
+    }
+
+    // The clipboard's owner, None when nobody holds it.
+    Window clipboardOwner() { return XGetSelectionOwner(dpy_, clipboard_); }
+    void owned(Window previous) {
+        until([&] { return clipboardOwner() != None && clipboardOwner() != previous; },
+              "the program owning the clipboard");
+    }
+    // The clipboard's text, as a program pasting it gets it; empty when nobody
+    // holds it or it cannot be had.
+    std::string clipboardText() {
+        if (clipboardOwner() == None) return std::string();
+        const Atom property = XInternAtom(dpy_, "SESSION_WATCH_CLIP", False);
+        XDeleteProperty(dpy_, self_, property);
+        XConvertSelection(dpy_, clipboard_, utf8_, property, self_, CurrentTime);
+        XFlush(dpy_);
+        selectionAnswered_ = false;
+        until([&] { return selectionAnswered_; }, "the clipboard's text");
+        return Property(self_, "SESSION_WATCH_CLIP", utf8_);
     }
 
     // Sends _NET_WM_PING and waits for the answer: the program has come back to
@@ -212,7 +259,8 @@ public:
 private:
     struct WindowState {
         Damage damage = None;
-        bool drawn = false;
+        double drawnAt = 0;   // the first drawing
+        double goneAt = -1;   // unmapped or destroyed, once watched for (0)
     };
 
     bool Viewable(Window w) {
@@ -261,11 +309,14 @@ private:
                              timeoutMs_ * scale);
                 std::exit(1);
             }
-            pollfd fds[3] = {{ConnectionNumber(dpy_), POLLIN, 0},
-                             {inotify_, POLLIN, 0},
-                             {pidfd_, POLLIN, 0}};
-            // The focus is a state, not an event: look again now and then.
-            poll(fds, pidfd_ >= 0 ? 3 : 2, std::min(int(left) + 1, 5));
+            pollfd fds[3];
+            nfds_t n = 0;
+            fds[n++] = {ConnectionNumber(dpy_), POLLIN, 0};
+            if (pidfd_ >= 0 && !ended_) fds[n++] = {pidfd_, POLLIN, 0};
+            if (inotify_ >= 0) fds[n++] = {inotify_, POLLIN, 0};
+            // The focus and the clipboard's owner are states, not events: look
+            // again now and then.
+            poll(fds, n, std::min(int(left) + 1, 5));
         }
     }
 
@@ -277,17 +328,29 @@ private:
             auto it = windows_.find(d->drawable);
             if (it != windows_.end()) {
                 XDamageSubtract(dpy_, it->second.damage, None, None);
-                it->second.drawn = true;
+                if (it->second.drawnAt == 0) it->second.drawnAt = NowMs();
             }
             return;
         }
         switch (ev.type) {
         case CreateNotify:
             if (ev.xcreatewindow.parent == root_ && !ev.xcreatewindow.override_redirect) {
-                windows_[ev.xcreatewindow.window].damage = XDamageCreate(dpy_,
-                                                                         ev.xcreatewindow.window,
-                                                                         XDamageReportNonEmpty);
+                const Window w = ev.xcreatewindow.window;
+                windows_[w].damage = XDamageCreate(dpy_, w, XDamageReportNonEmpty);
+                XSelectInput(dpy_, w, StructureNotifyMask);   // its unmapping
             }
+            break;
+        case UnmapNotify:
+        case DestroyNotify: {
+            // Both reach us from the window itself and, after the window
+            // manager framed it, from the root's substructure too.
+            const Window w = ev.type == UnmapNotify ? ev.xunmap.window : ev.xdestroywindow.window;
+            auto it = windows_.find(w);
+            if (it != windows_.end() && it->second.goneAt == 0) it->second.goneAt = NowMs();
+            break;
+        }
+        case SelectionNotify:
+            if (ev.xselection.requestor == self_) selectionAnswered_ = true;
             break;
         case ClientMessage:
             if (ev.xclient.message_type == protocols_ && Atom(ev.xclient.data.l[0]) == ping_ &&
@@ -299,6 +362,7 @@ private:
     }
 
     void readInotify() {
+        if (inotify_ < 0) return;
         alignas(inotify_event) char buffer[4096];
         for (;;) {
             const ssize_t n = read(inotify_, buffer, sizeof buffer);
@@ -322,7 +386,9 @@ private:
     Display* dpy_ = nullptr;
     Window root_ = None;
     int damageEvent_ = 0;
-    Atom protocols_ = None, ping_ = None;
+    Atom protocols_ = None, ping_ = None, clipboard_ = None, utf8_ = None;
+    Window self_ = None;
+    bool selectionAnswered_ = false;
     long pingSerial_ = 0, pongSerial_ = 0;
     std::map<Window, WindowState> windows_;
     int inotify_ = -1;
@@ -334,38 +400,84 @@ private:
 
 }   // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s DIR PASSWORD TIMEOUT_MS\n", argv[0]);
-        return 1;
-    }
-    Watch watch(argv[1], std::atof(argv[3]));
+namespace {
+
+int Session(const char* dir, const char* password, double timeoutMs, bool copy) {
+    Watch watch(dir, timeoutMs);
 
     const double start = NowMs();
-    watch.spawn();
+    watch.spawn(std::string(dir) + "/vandorel");
     const Window login = watch.viewable(kLoginTitle, "_NET_WM_WINDOW_TYPE_DIALOG");
-    const double loginShown = NowMs();
+    const double loginMapped = NowMs();
+    const double loginDrawn = watch.drawn(login);
     watch.focused(login);
-    watch.type(argv[2]);
+    watch.type(password);
     watch.ping(login);
     usleep(50 * 1000);   // the typed characters handled before the Enter
 
     const double enter = watch.enter();
     const Window main = watch.viewable(kMainTitle, "_NET_WM_WINDOW_TYPE_NORMAL");
     const double mapped = NowMs();
-    watch.drawn(main);
+    const double drawn = watch.drawn(main);
     watch.ping(main);
-    const double shown = NowMs();
+    const double answers = NowMs();
     usleep(100 * 1000);   // settled, as a user's click comes later
 
-    // 終了: below the menu bar (the client height less 200), at (260, 180).
+    // The controls, below the menu bar (the client height less 200).
+    const int menuBar = watch.height(main) - 200;
+    std::string copied;
+    if (copy) {
+        const Window before = watch.clipboardOwner();
+        watch.click(main, 60, menuBar + 32);     // the first row
+        watch.click(main, 260, menuBar + 148);   // Copy
+        watch.owned(before);
+        copied = watch.clipboardText();
+        usleep(100 * 1000);
+    }
+
+    // 終了, at (260, 180).
     watch.forgetRename();
-    const double click = watch.click(main, 260, watch.height(main) - 200 + 180);
+    watch.watchGone(main);
+    const double click = watch.click(main, 260, menuBar + 180);
+    const double gone = watch.gone(main);
     const double renamed = watch.renamed();
     const double ended = watch.ended();
     const long rss = watch.peakRssKiB();
+    const bool kept = copy && !copied.empty() && watch.clipboardText() == copied;
 
-    std::printf("%.1f %.1f %.1f %.1f %.1f %ld\n", loginShown - start, mapped - enter, shown - enter,
-                renamed - click, ended - click, rss);
+    std::printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %ld %d\n", loginMapped - start,
+                loginDrawn - start, mapped - enter, drawn - enter, answers - enter, gone - click,
+                renamed - click, ended - click, rss, kept ? 1 : 0);
     return 0;
+}
+
+int Bare(const char* program, double timeoutMs) {
+    Watch watch(nullptr, timeoutMs);
+    const double start = NowMs();
+    watch.spawn(program, "--end-on-click");
+    const Window dialog = watch.viewable("Bare Dialog", "_NET_WM_WINDOW_TYPE_DIALOG");
+    const double mapped = NowMs();
+    const double drawn = watch.drawn(dialog);
+    watch.focused(dialog);
+    watch.ping(dialog);
+    usleep(100 * 1000);
+    const double click = watch.click(dialog, 300, 60);
+    const double ended = watch.ended();
+    watch.peakRssKiB();
+    std::printf("%.1f %.1f %.1f\n", mapped - start, drawn - start, ended - click);
+    return 0;
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "session" && (argc == 5 || (argc == 6 && std::strcmp(argv[5], "copy") == 0)))
+        return Session(argv[2], argv[3], std::atof(argv[4]), argc == 6);
+    if (mode == "bare" && argc == 4) return Bare(argv[2], std::atof(argv[3]));
+    std::fprintf(stderr,
+                 "usage: %s session DIR PASSWORD TIMEOUT_MS [copy]\n"
+                 "       %s bare PROGRAM TIMEOUT_MS\n",
+                 argv[0], argv[0]);
+    return 1;
 }
