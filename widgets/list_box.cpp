@@ -1,6 +1,8 @@
 #include "widgets/list_box.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
 
 #include "widgets/look.h"
@@ -73,6 +75,18 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
 void ListBox::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
     keepCurrentOnSelection();
+}
+
+// The view would put the current row's text on the clipboard for the copy keys:
+// in the main list that is the item name, not the ID the user means to copy,
+// and in the candidate list a new password without the mark that keeps it out
+// of clipboard histories. Only the program's own copy commands copy.
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void ListBox::keepCurrentOnSelection() {

@@ -8,7 +8,8 @@
 //   selects the last) selects the first row;
 // - the current row is always the selected row, none when nothing is selected;
 // - a long row is cut at the right edge; there is no horizontal scrolling;
-// - all rows have one height (kRowHeight) in the list face (ListFace()).
+// - all rows have one height (kRowHeight) in the list face (ListFace());
+// - it puts nothing on the clipboard: the copy keys do nothing in it.
 //
 // Its click (rowClicked) is raised whenever the selection changes, by the user or
 // by the program (clearSelection gives -1); setSelectedRow raises it even when the
@@ -41,6 +42,7 @@ protected:
                                                          const QEvent* event) const override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
 
 private:

@@ -3,6 +3,7 @@
 // move key selects the first row, the current row is the selected row, the click
 // follows the selection, long rows are cut, and the rows fill the lists.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -273,6 +274,56 @@ private slots:
         list->clearSelection();
         QCOMPARE(rows(), QList<int>{-1});
         QVERIFY(CurrentIsSelected(list));
+    }
+
+    // The copy keys put nothing on the clipboard in either list: not the item
+    // name in the main list (a user pressing Ctrl+C there means the ID, which
+    // only 「Copy」 and the ID label copy), and not a candidate, which would
+    // go there without its secret mark.
+    void copyKeysCopyNothing_data() {
+        QTest::addColumn<bool>("candidates");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (bool candidates : {false, true}) {
+            const char* list = candidates ? "candidate list" : "main list";
+            QTest::addRow("%s, Ctrl+C", list)
+                << candidates << int(Qt::Key_C) << int(Qt::ControlModifier);
+            QTest::addRow("%s, Ctrl+Insert", list)
+                << candidates << int(Qt::Key_Insert) << int(Qt::ControlModifier);
+        }
+    }
+    void copyKeysCopyNothing() {
+        QFETCH(bool, candidates);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        // A copy key where the tests run, or the row would prove nothing.
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::Copy)
+                    .contains(QKeySequence(
+                        QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key)))));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const auto pressCopy = [&](widgets::ListBox* list, int row) {
+            controls::ClickRow(list, row);
+            QCOMPARE(list->selectedRow(), row);
+            clipboard->setText(QStringLiteral("before"));
+            QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(clipboard->text(), QStringLiteral("before"));
+        };
+        ShownMain main(3);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        if (!candidates) {
+            pressCopy(main.m.itemList, 1);
+            QCOMPARE(main.m.idLabel->text(), kIds[1]);
+            return;
+        }
+        bool pressed = false;
+        session::OnEntryDialog([&](controls::EntryDialog& d) {
+            d.generateButton->click();
+            pressCopy(d.candidateList, 3);
+            pressed = true;
+            d.cancelButton->click();
+        });
+        main.m.addButton->click();
+        QVERIFY(pressed);
     }
 
     // Ten 99-character candidates: cut at the right edge, no horizontal scroll
