@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "widgets/look.h"
@@ -87,6 +88,23 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+// The view selects a row, and makes it current, with any button, and raises
+// its double-click for any; here the other buttons do nothing at all.
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) QListView::mousePressEvent(event);
+    else event->accept();
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) QListView::mouseReleaseEvent(event);
+    else event->accept();
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) QListView::mouseDoubleClickEvent(event);
+    else event->accept();
 }
 
 void ListBox::keepCurrentOnSelection() {

@@ -4,6 +4,8 @@
 // - the selection moves only from one row to another: a click below the last
 //   row, a double-click there or Ctrl+click on the selected row leave it as it is;
 //   only the program clears it;
+// - only the left button selects and double-clicks: the right and middle
+//   buttons leave the list as it is;
 // - with nothing selected, the first Down or Up (or any move key but End, which
 //   selects the last) selects the first row;
 // - the current row is always the selected row, none when nothing is selected;
@@ -43,6 +45,9 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void updateGeometries() override;
 
 private:

@@ -18,7 +18,15 @@
 
 namespace {
 
-enum class Gesture { ClickBelow, DoubleClickBelow, CtrlClickSelected, CtrlSpaceSelected };
+enum class Gesture {
+    ClickBelow,
+    DoubleClickBelow,
+    CtrlClickSelected,
+    CtrlSpaceSelected,
+    RightClickOther,   // on row 0, another than the selected one
+    RightDoubleClickOther,
+    MiddleClickOther,
+};
 enum class Command { Change, Delete, Up, Down, DoubleClickRow };
 enum class Start { Focused, ProgramCleared };
 
@@ -57,6 +65,16 @@ void Perform(widgets::ListBox* list, Gesture gesture) {
         break;
     case Gesture::CtrlSpaceSelected:
         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case Gesture::RightClickOther:
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, RowCentre(list, 0));
+        break;
+    case Gesture::RightDoubleClickOther:
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, RowCentre(list, 0));
+        QTest::mouseDClick(list->viewport(), Qt::RightButton, {}, RowCentre(list, 0));
+        break;
+    case Gesture::MiddleClickOther:
+        QTest::mouseClick(list->viewport(), Qt::MiddleButton, {}, RowCentre(list, 0));
         break;
     }
 }
@@ -115,6 +133,15 @@ private slots:
             << 2 << "m-2";
         QTest::newRow("Ctrl+Space, double-click the row")
             << Gesture::CtrlSpaceSelected << Command::DoubleClickRow << same << 1 << "m-2";
+        // Only the left button selects.
+        QTest::newRow("right-click another row, 変更")
+            << Gesture::RightClickOther << Command::Change << same << 1 << "m-2";
+        QTest::newRow("right double-click another row, 削除")
+            << Gesture::RightDoubleClickOther << Command::Delete
+            << QStringList{kItems[0], kItems[2]} << 1 << "v-3";
+        QTest::newRow("middle click another row, Up")
+            << Gesture::MiddleClickOther << Command::Up
+            << QStringList{kItems[1], kItems[0], kItems[2]} << 0 << "m-2";
     }
     void mainListKeepsSelection() {
         QFETCH(Gesture, gesture);
@@ -163,6 +190,9 @@ private slots:
         QTest::newRow("double-click below") << Gesture::DoubleClickBelow;
         QTest::newRow("Ctrl+click") << Gesture::CtrlClickSelected;
         QTest::newRow("Ctrl+Space") << Gesture::CtrlSpaceSelected;
+        QTest::newRow("right-click another row") << Gesture::RightClickOther;
+        QTest::newRow("right double-click another row") << Gesture::RightDoubleClickOther;
+        QTest::newRow("middle click another row") << Gesture::MiddleClickOther;
     }
     void candidateListKeepsSelection() {
         QFETCH(Gesture, gesture);
@@ -227,6 +257,32 @@ private slots:
         }
     }
 
+    // With nothing selected, the right or middle button on a row neither selects
+    // it nor makes it current: the first Down still selects the first row.
+    void otherButtonsSelectNothing_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void otherButtonsSelectNothing() {
+        QFETCH(int, button);
+        ShownMain main(3);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        const controls::Main& m = main.m;
+        QSignalSpy doubleClicks(m.itemList, &widgets::ListBox::rowDoubleClicked);
+        QTest::mouseClick(m.itemList->viewport(), Qt::MouseButton(button), {},
+                          RowCentre(m.itemList, 2));
+        QTest::mouseDClick(m.itemList->viewport(), Qt::MouseButton(button), {},
+                           RowCentre(m.itemList, 2));
+        QCOMPARE(m.itemList->selectedRow(), -1);
+        QVERIFY(CurrentIsSelected(m.itemList));
+        QCOMPARE(m.idLabel->text(), QString());
+        QCOMPARE(doubleClicks.count(), 0);
+        QTest::keyClick(m.itemList, Qt::Key_Down);
+        QCOMPARE(m.itemList->selectedRow(), 0);
+        QCOMPARE(m.idLabel->text(), kIds[0]);
+    }
+
     // The candidate list after a text field took the focus (which drops its
     // selection): back in the list, Down selects the first candidate.
     void candidateListAfterFieldTookFocus() {
@@ -266,8 +322,10 @@ private slots:
         QCOMPARE(rows(), QList<int>{2});
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(rows(), QList<int>{1});
-        for (Gesture g : {Gesture::ClickBelow, Gesture::DoubleClickBelow,
-                          Gesture::CtrlClickSelected, Gesture::CtrlSpaceSelected})
+        for (Gesture g :
+             {Gesture::ClickBelow, Gesture::DoubleClickBelow, Gesture::CtrlClickSelected,
+              Gesture::CtrlSpaceSelected, Gesture::RightClickOther, Gesture::RightDoubleClickOther,
+              Gesture::MiddleClickOther})
             Perform(list, g);
         QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);   // moves the selection too
         QCOMPARE(rows(), QList<int>{0});
