@@ -3,28 +3,17 @@
 // dialog waits for the password.
 #pragma once
 
-#include <sys/types.h>
 #include <QByteArray>
 #include <QString>
-#include <ctime>
 
 #include "keyfile/key_file.h"
+#include "platform/files.h"
 
 namespace disk_file {
 
-// What stat() says of a path (through links), to tell whether it changed.
-struct Facts {
-    bool exists = false;
-    bool regular = false;
-    qint64 size = 0;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const Facts& o) const;
-};
-Facts Look(const QString& path);
+// What the system says of a path (through links), to tell whether it changed.
+using platform::files::Facts;
+using platform::files::Look;
 
 // The hash (BLAKE2b-256) of bytes, and of a regular file expected to hold
 // `size` bytes (null when it cannot be read or holds another number of bytes).

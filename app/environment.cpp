@@ -1,10 +1,10 @@
 #include "app/environment.h"
 
-#include <xcb/xcb.h>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "platform/display.h"
 #include "resources/texts.h"
 
 namespace environment {
@@ -22,14 +22,6 @@ QString Tried(const Displays& d) {
     if (!d.wayland.isEmpty()) tried << QStringLiteral("WAYLAND_DISPLAY=") + d.wayland;
     if (d.x.isEmpty() && d.wayland.isEmpty()) tried << text::NoDisplaySet;
     return tried.join(QStringLiteral("、"));
-}
-
-bool XServerAnswers(const QString& display) {
-    const QByteArray name = display.toLocal8Bit();
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
 }
 
 // A compositor listens on a socket named by WAYLAND_DISPLAY, a path or a name
@@ -65,12 +57,13 @@ Choice Choose(const Displays& d) {
 }
 
 QString PrepareDisplay(const QString& platformArgument, const QString& displayArgument) {
+    if (!platform::display::ProgramChoosesWindowSystem()) return QString();
     Displays d;
     d.chosen = !platformArgument.isEmpty() ? platformArgument
                                            : qEnvironmentVariable("QT_QPA_PLATFORM");
     d.x = !displayArgument.isEmpty() ? displayArgument : qEnvironmentVariable("DISPLAY");
     d.wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    d.xAnswers = [&d] { return XServerAnswers(d.x); };
+    d.xAnswers = [&d] { return platform::display::XServerAnswers(d.x); };
     d.waylandAnswers = [&d] { return WaylandSocketThere(d.wayland); };
     const Choice choice = Choose(d);
     if (!choice.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", choice.platform.toLatin1());

@@ -29,6 +29,7 @@ Choice Choose(const Displays& displays);
 
 // Before QApplication: finds the displays, asks Qt for the chosen platform
 // (QT_QPA_PLATFORM in this process's environment). The problem line, or empty.
+// Where the program does not choose the window system (Windows), nothing.
 // platformArgument, displayArgument: -platform and -display from the command line.
 QString PrepareDisplay(const QString& platformArgument, const QString& displayArgument);
 

@@ -1,33 +1,17 @@
 // Vandorel: a personal list of accounts behind one login password.
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "app/environment.h"
 #include "app/session.h"
+#include "platform/display.h"
+#include "platform/process.h"
 #include "widgets/look.h"
 
 namespace {
-
-// A crash must not leave the login password and the IDs in a core file: no core
-// dumps, and no other process of the user may read this one's memory.
-void KeepSecretsOutOfCoreDumps() {
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-}
-
-// A write beyond the file-size limit then fails (EFBIG) like a full disk does: the
-// save reports it and the window stays, instead of the signal ending the program.
-void FileSizeLimitFailsTheWrite() { std::signal(SIGXFSZ, SIG_IGN); }
 
 // Once a saving exit has written the key file, or the main window has closed,
 // what is left (the windows, the entries, the fonts, the connection to the
@@ -45,17 +29,12 @@ bool MayEndAtOnce() {
 #endif
 }
 
-// Ends the process there and then. The X server is let go of first: it takes
-// the windows off the screen as soon as the connection is cut, and does its own
-// clean-up meanwhile, instead of only once the system has taken back the
-// process's memory (most of the time the end takes). The socket is shut down,
-// not closed: Qt's X reader thread still waits on it and just sees it end.
+// Ends the process there and then, the window system let go of first: the
+// windows leave the screen at once.
 [[noreturn]] void EndAtOnce(Session& session, int status) {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        ::shutdown(xcb_get_file_descriptor(x11->connection()), SHUT_RDWR);
+    platform::display::LetGoNow();
     session.releaseInstance();
-    std::fflush(nullptr);
-    _exit(status);
+    platform::process::EndNow(status);
 }
 
 void Print(std::FILE* stream, const QString& text) {
@@ -85,8 +64,8 @@ int AnswerBeforeStart(int argc, char** argv) {
 }   // namespace
 
 int main(int argc, char** argv) {
-    KeepSecretsOutOfCoreDumps();
-    FileSizeLimitFailsTheWrite();
+    platform::process::KeepSecretsOutOfCrashDumps();
+    platform::process::FileSizeLimitFailsTheWrite();
     if (const int status = AnswerBeforeStart(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
     widgets::ApplyLook(app);

@@ -208,7 +208,7 @@ void Session::takeReading() {
 bool Session::mayReplaceKeyFile() {
     const disk_file::Facts now = Look(keyFilePath_);
     // Gone, or not a file (which the write refuses to replace): no key file there to lose.
-    if (!now.exists || !now.regular) return true;
+    if (!now.exists() || !now.regular()) return true;
     const QString where = QDir::toNativeSeparators(keyFilePath_);
     if (!readState_.exists) return AskToOverwrite(window_.get(), text::KeyFileAppeared.arg(where));
     const bool same = !readState_.hash.isNull() && now.size == readState_.size &&

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/os_random.h"
 #include "keyfile/digits.h"
+#include "platform/random.h"
 
 namespace id_generator {
 
@@ -35,13 +35,13 @@ qsizetype BytesFor(int n, int bound) {
 
 SystemDraws::SystemDraws(int expected, int bound)
     : bytes_(BytesFor(qMax(expected, 0), qBound(1, bound, 256)), Qt::Uninitialized) {
-    os_random::Fill(bytes_.data(), size_t(bytes_.size()));
+    platform::FillRandom(bytes_.data(), size_t(bytes_.size()));
 }
 
-SystemDraws::~SystemDraws() { os_random::Wipe(bytes_.data(), size_t(bytes_.size())); }
+SystemDraws::~SystemDraws() { platform::Wipe(bytes_.data(), size_t(bytes_.size())); }
 
 void SystemDraws::refill() {
-    os_random::Fill(bytes_.data(), size_t(bytes_.size()));
+    platform::FillRandom(bytes_.data(), size_t(bytes_.size()));
     next_ = 0;
 }
 

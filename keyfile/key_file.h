@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include "keyfile/entry.h"
+#include "platform/files.h"
 
 namespace keyfile {
 
@@ -32,18 +33,10 @@ inline constexpr int kMaxEntries = 32767;
 // hundred MB of memory and a fraction of a second.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-// What a path names, after following links.
-enum class FileKind {
-    None,      // nothing there (also a link that leads nowhere)
-    Regular,   // a regular file: the only kind read or replaced as a key file
-    Directory,
-    Fifo,     // a named pipe
-    Device,   // a character or block device
-    Socket,
-    Other,
-    Unknown,   // it could not be looked at (no search permission, a loop of
-               // links): reading it reports the system's reason
-};
+// What a path names, after following links. Only a regular file is read or
+// replaced as a key file; what cannot be looked at (no search permission, a
+// loop of links) is Unknown, and reading it reports the system's reason.
+using FileKind = platform::files::Kind;
 FileKind Probe(const QString& path);
 // True for the kinds that are there but are neither a file nor a folder.
 inline bool IsSpecial(FileKind kind) {

@@ -5,16 +5,16 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include "platform/window_system.h"
+
 namespace platform {
 
 namespace {
 
-const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
-
 void SetSecretText(const QString& text, QClipboard::Mode mode) {
     auto* data = new QMimeData;
     data->setText(text);
-    data->setData(kSecretHint, QByteArrayLiteral("secret"));
+    window_system::MarkSecret(data);
     QGuiApplication::clipboard()->setMimeData(data, mode);
 }
 
@@ -31,7 +31,7 @@ void MarkFieldSelectionsSecret(QLineEdit* field) {
     QObject::connect(clipboard, &QClipboard::selectionChanged, field, [clipboard, field] {
         if (!clipboard->ownsSelection() || !field->hasSelectedText()) return;
         const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
-        if (!data || data->hasFormat(kSecretHint)) return;
+        if (!data || window_system::IsMarkedSecret(data)) return;
         const QString text = data->text();
         if (text == field->selectedText()) SetSecretText(text, QClipboard::Selection);
     });

@@ -3,20 +3,13 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "platform/window_system.h"
 
 namespace platform {
 
 void SetTopmost(QWidget* window, bool topmost) {
     if (!window) return;
-#ifdef _WIN32
-    if (window->windowHandle()) {
-        SetWindowPos(reinterpret_cast<HWND>(window->winId()),
-                     topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    }
-#endif
+    if (window->windowHandle()) window_system::SetTopmostNow(window, topmost);
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
     if (!window->windowHandle()) {

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/taskbar.h"
+
 class QPushButton;
 
 namespace widgets {
@@ -45,8 +47,7 @@ private:
     Border border_;
     QPushButton* default_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    enum class Taskbar { Default, Shown, Hidden };
-    Taskbar taskbar_ = Taskbar::Default;
+    platform::taskbar::Button taskbar_ = platform::taskbar::Button::Default;
 };
 
 }   // namespace widgets

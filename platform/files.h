@@ -1,0 +1,62 @@
+// Files as the system keeps them: what is at a path, and a file opened for
+// reading that never makes the program wait.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::files {
+
+enum class Kind {
+    None,      // nothing there (also a link that leads nowhere)
+    Regular,   // a regular file
+    Directory,
+    Fifo,     // a named pipe
+    Device,   // a character or block device
+    Socket,
+    Other,
+    Unknown,   // it could not be looked at (no search permission, a loop of links)
+};
+
+// What the system says of a path (through links), enough to tell whether the
+// file there was changed or replaced.
+struct Facts {
+    Kind kind = Kind::None;
+    qint64 size = 0;
+    quint64 device = 0;    // the file system (volume) the file lives on
+    quint64 inode = 0;     // the file itself within it
+    qint64 modified = 0;   // last write, in the system's finest unit
+    qint64 changed = 0;    // last change of the file or of its facts (0 where unknown)
+
+    // Anything there but "no such file" counts as present, also what cannot be looked at.
+    bool exists() const { return kind != Kind::None; }
+    bool regular() const { return kind == Kind::Regular; }
+    bool operator==(const Facts&) const = default;
+};
+
+Facts Look(const QString& path);
+
+// A file opened for reading only, without blocking: a named pipe put at the
+// path cannot stop the program. Closed when the object goes.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // False when it cannot be opened; error() says why.
+    bool open(const QString& path);
+    // The facts of the file that was opened (not of what is at the path now).
+    Facts facts();
+    // Reads up to size bytes: how many were read, 0 at the end, -1 on an error.
+    qint64 read(char* buffer, qint64 size);
+    // The system's reason for the last failure.
+    QString error() const { return error_; }
+
+private:
+    qintptr handle_ = -1;
+    QString error_;
+};
+
+}   // namespace platform::files

@@ -1,0 +1,84 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <cerrno>
+
+namespace platform::files {
+
+namespace {
+
+Kind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return Kind::Regular;
+    if (S_ISDIR(mode)) return Kind::Directory;
+    if (S_ISFIFO(mode)) return Kind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Kind::Device;
+    if (S_ISSOCK(mode)) return Kind::Socket;
+    return Kind::Other;
+}
+
+qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+Facts FactsOf(const struct stat& st) {
+    Facts facts;
+    facts.kind = KindOf(st.st_mode);
+    facts.size = st.st_size;
+    facts.device = st.st_dev;
+    facts.inode = st.st_ino;
+    facts.modified = Nanoseconds(st.st_mtim);
+    facts.changed = Nanoseconds(st.st_ctim);
+    return facts;
+}
+
+}   // namespace
+
+Facts Look(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        Facts facts;
+        facts.kind = errno == ENOENT || errno == ENOTDIR ? Kind::None : Kind::Unknown;
+        return facts;
+    }
+    return FactsOf(st);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (handle_ >= 0) ::close(int(handle_));
+}
+
+bool ReadOnlyFile::open(const QString& path) {
+    // Without O_NONBLOCK a named pipe would block here until someone writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = qt_error_string(errno);
+        return false;
+    }
+    handle_ = fd;
+    return true;
+}
+
+Facts ReadOnlyFile::facts() {
+    struct stat st {};
+    if (::fstat(int(handle_), &st) != 0) {
+        error_ = qt_error_string(errno);
+        Facts facts;
+        facts.kind = Kind::Unknown;
+        return facts;
+    }
+    return FactsOf(st);
+}
+
+qint64 ReadOnlyFile::read(char* buffer, qint64 size) {
+    for (;;) {
+        const ssize_t got = ::read(int(handle_), buffer, size_t(size));
+        if (got >= 0) return got;
+        if (errno == EINTR) continue;
+        error_ = qt_error_string(errno);
+        return -1;
+    }
+}
+
+}   // namespace platform::files

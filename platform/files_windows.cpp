@@ -1,0 +1,101 @@
+#include "platform/files.h"
+
+#include <windows.h>
+#include <QDir>
+
+namespace platform::files {
+
+namespace {
+
+const wchar_t* Native(const QString& path) {
+    return reinterpret_cast<const wchar_t*>(path.utf16());
+}
+
+HANDLE Handle(qintptr handle) { return reinterpret_cast<HANDLE>(handle); }
+
+qint64 Ticks(const FILETIME& t) {
+    return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+}
+
+Facts FactsOf(HANDLE handle) {
+    Facts facts;
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_CHAR: facts.kind = Kind::Device; return facts;
+    case FILE_TYPE_PIPE: facts.kind = Kind::Fifo; return facts;
+    case FILE_TYPE_DISK: break;
+    default: facts.kind = Kind::Other; return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        facts.kind = Kind::Unknown;
+        return facts;
+    }
+    facts.kind = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Kind::Directory : Kind::Regular;
+    facts.size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    facts.device = info.dwVolumeSerialNumber;
+    facts.inode = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    facts.modified = Ticks(info.ftLastWriteTime);
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        facts.changed = basic.ChangeTime.QuadPart;
+    return facts;
+}
+
+}   // namespace
+
+Facts Look(const QString& path) {
+    // Only the facts are asked for, so that any file opens, also one that others
+    // hold open; a folder needs the backup flag to be opened at all.
+    const HANDLE handle = CreateFileW(Native(QDir::toNativeSeparators(path)), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        Facts facts;
+        facts.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Kind::None
+                                                                                    : Kind::Unknown;
+        return facts;
+    }
+    const Facts facts = FactsOf(handle);
+    CloseHandle(handle);
+    return facts;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
+}
+
+bool ReadOnlyFile::open(const QString& path) {
+    // Others may go on reading, writing and renaming the file meanwhile, as they
+    // may on the other systems.
+    const HANDLE handle = CreateFileW(Native(QDir::toNativeSeparators(path)), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error_ = qt_error_string(int(GetLastError()));
+        return false;
+    }
+    handle_ = reinterpret_cast<qintptr>(handle);
+    return true;
+}
+
+Facts ReadOnlyFile::facts() {
+    const Facts facts = FactsOf(Handle(handle_));
+    if (facts.kind == Kind::Unknown) error_ = qt_error_string(int(GetLastError()));
+    return facts;
+}
+
+qint64 ReadOnlyFile::read(char* buffer, qint64 size) {
+    DWORD got = 0;
+    // One call reads at most 4 GB less one block; the callers ask for far less.
+    const DWORD ask = DWORD(qMin<qint64>(size, 0x7ffff000));
+    if (!ReadFile(Handle(handle_), buffer, ask, &got, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+        error_ = qt_error_string(int(error));
+        return -1;
+    }
+    return got;
+}
+
+}   // namespace platform::files
