@@ -99,10 +99,14 @@ bool Representable(QStringView text) {
     return true;
 }
 
-char* EncodeInto(QStringView text, char* out) {
+namespace {
+
+template <bool kRefuseCr>
+char* EncodeWith(QStringView text, char* out) {
     for (QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c < 0x80) {
+            if (kRefuseCr && c == u'\r') return nullptr;
             *out++ = char(c);
             continue;
         }
@@ -113,6 +117,12 @@ char* EncodeInto(QStringView text, char* out) {
     }
     return out;
 }
+
+}   // namespace
+
+char* EncodeInto(QStringView text, char* out) { return EncodeWith<false>(text, out); }
+
+char* EncodeLineInto(QStringView text, char* out) { return EncodeWith<true>(text, out); }
 
 bool Encode(QStringView text, QByteArray* out) {
     QByteArray bytes(MostBytes(text), Qt::Uninitialized);

@@ -23,6 +23,9 @@ bool Encode(QStringView text, QByteArray* out);
 // Writes text's CP932 bytes from out on and returns the end of them, or nullptr
 // when text is not Representable. out has room for MostBytes(text).
 char* EncodeInto(QStringView text, char* out);
+// The same for a line of text: also nullptr when text holds a CR, which would
+// end the line (an LF is kept).
+char* EncodeLineInto(QStringView text, char* out);
 // The most bytes text can take in CP932: one for ASCII, at most two otherwise.
 qsizetype MostBytes(QStringView text);
 

@@ -327,23 +327,16 @@ Keys DrawKeys() {
     return KeysFromClock(second, minute);
 }
 
-SaveResult Check(const Contents& contents) {
-    Q_ASSERT(contents.entries.size() <= kMaxEntries);
-    if (!IsStorableSecret(contents.password)) return Refused(SaveProblem::BadPassword);
-    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
-        const Entry& entry = contents.entries[j];
-        if (!IsWritableItemName(entry.item)) return Refused(SaveProblem::BadItem, int(j));
-        if (!IsWritableId(entry.id)) return Refused(SaveProblem::BadId, int(j));
-    }
-    return SaveResult();
-}
-
 namespace {
 
-// Turns checked contents into the file's bytes, a block of about kBlockBytes
-// at a time, each handed to put (which returns false to stop); false when put
-// did. No more than a block is ever held.
-bool Emit(const Contents& contents, Keys keys, const std::function<bool(QByteArrayView)>& put) {
+// Turns contents into the file's bytes, a block of about kBlockBytes at a
+// time, each handed to put (which returns false to stop). Each entry is checked
+// as it is encoded: the first that cannot be stored stops it (BadItem, BadId),
+// and what was handed on before must then be thrown away. WriteFailed (without
+// a reason) when put stopped it. No more than a block is ever held.
+SaveResult Emit(const Contents& contents, Keys keys,
+                const std::function<bool(QByteArrayView)>& put) {
+    Q_ASSERT(contents.entries.size() <= kMaxEntries);
     Q_ASSERT(keys.key1 >= 0 && keys.key1 <= kMaxKey1);
     Q_ASSERT(keys.key2 >= 0 && keys.key2 <= kMaxKey2);
     constexpr qsizetype kBlockBytes = 64 * 1024;
@@ -362,16 +355,27 @@ bool Emit(const Contents& contents, Keys keys, const std::function<bool(QByteArr
     const auto appendScrambled = [&p](QStringView plain, int key) {
         for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key)));
     };
+    // The same for an ID: false, with what it wrote left behind, at a
+    // character outside "!".."~".
+    const auto appendScrambledId = [&p](QStringView id, int key) {
+        for (QChar c : id) {
+            if (!InAlphabet(c)) return false;
+            *p++ = char(ScrambleChar(c.unicode(), qint16(key)));
+        }
+        return true;
+    };
     const auto endLine = [&p] {
         *p++ = '\r';
         *p++ = '\n';
     };
     const QString& password = contents.password;
+    if (!IsStorableSecret(password)) return Refused(SaveProblem::BadPassword);
+    const SaveResult stopped = Refused(SaveProblem::WriteFailed);
     const qsizetype n = keys.key1 % password.size() + 1;
     const QString passwordBlock = password.left(n) + QChar(char16_t(keys.key2 + 33)) +
                                   password.mid(n);
     // The password line and the five header values, each at most six characters.
-    if (!room(passwordBlock.size() + 4 + 5 * 8)) return false;
+    if (!room(passwordBlock.size() + 4 + 5 * 8)) return stopped;
     *p++ = '*';
     *p++ = char(keys.key1 + 33);
     appendScrambled(passwordBlock, keys.key1);
@@ -383,35 +387,36 @@ bool Emit(const Contents& contents, Keys keys, const std::function<bool(QByteArr
         p = std::copy(digits.begin(), digits.end(), p);
         endLine();
     }
-    for (const Entry& entry : contents.entries) {
+    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
+        const Entry& entry = contents.entries[j];
         // At most two bytes for each character of the item name.
-        if (!room(2 * entry.item.size() + entry.id.size() + 4)) return false;
-        p = cp932::EncodeInto(entry.item, p);
-        Q_ASSERT(p);   // the name was checked
+        if (!room(2 * entry.item.size() + entry.id.size() + 4)) return stopped;
+        p = cp932::EncodeLineInto(entry.item, p);
+        if (!p) return Refused(SaveProblem::BadItem, int(j));
         endLine();
-        appendScrambled(entry.id, keys.key2);
+        if (!appendScrambledId(entry.id, keys.key2)) return Refused(SaveProblem::BadId, int(j));
         endLine();
     }
     const qsizetype used = p - block.constData();
-    return used == 0 || put(QByteArrayView(block.constData(), used));
+    if (used > 0 && !put(QByteArrayView(block.constData(), used))) return stopped;
+    return SaveResult();
 }
 
 }   // namespace
 
 SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
     out->clear();
-    const SaveResult checked = Check(contents);
-    if (!checked.ok()) return checked;
-    Emit(contents, keys, [out](QByteArrayView bytes) {
+    const SaveResult built = Emit(contents, keys, [out](QByteArrayView bytes) {
         out->append(bytes);
         return true;
     });
-    return SaveResult();
+    if (!built.ok()) out->clear();
+    return built;
 }
 
 SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
-    const SaveResult checked = Check(contents);
-    if (!checked.ok()) return checked;
+    // Nothing is touched for a password that cannot be stored.
+    if (!IsStorableSecret(contents.password)) return Refused(SaveProblem::BadPassword);
 
     // Only a regular file is replaced: renaming over a named pipe or a device
     // node (or, through a link, over /dev/zero) would put a new file in its
@@ -439,7 +444,7 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     }
     // A write can stop short (a full disk) without an error; the next write
     // then reports it. commit() would not notice the missing end.
-    const bool written = Emit(contents, keys, [&file](QByteArrayView bytes) {
+    SaveResult written = Emit(contents, keys, [&file](QByteArrayView bytes) {
         for (qsizetype done = 0; done < bytes.size();) {
             const qint64 got = file.write(bytes.data() + done, bytes.size() - done);
             if (got <= 0) return false;
@@ -447,10 +452,12 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
         }
         return true;
     });
-    if (!written) {
-        const QString reason = file.errorString();
+    if (!written.ok()) {
+        // An entry that cannot be stored, or the system refused the write: the
+        // temporary file goes, and the key file stays as it was.
+        if (written.problem == SaveProblem::WriteFailed) written.reason = file.errorString();
         file.cancelWriting();
-        return Refused(SaveProblem::WriteFailed, -1, reason);
+        return written;
     }
     if (!file.commit()) return Refused(SaveProblem::WriteFailed, -1, file.errorString());
     return SaveResult();

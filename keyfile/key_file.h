@@ -151,16 +151,16 @@ struct SaveResult {
     bool ok() const { return problem == SaveProblem::None; }
 };
 
-// Says whether contents can be written, and if not, why (the password, or the
-// first entry that cannot be stored). Takes at most kMaxEntries entries.
-SaveResult Check(const Contents& contents);
-// Builds the bytes of a current-layout file, or says which entry cannot be stored
-// (and leaves *out empty).
+// Builds the bytes of a current-layout file, or says why contents cannot be
+// stored: the password, or the first entry that cannot (and leaves *out
+// empty). Takes at most kMaxEntries entries.
 SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
-// Checks, then builds and writes atomically, a block at a time: the old file
-// stays whole unless the new one is completely written. A new file is readable and writable by its
-// owner only; a regular file keeps its mode; anything else at path (a folder, a named pipe, a
-// device, also behind a link) is refused and left as it is.
+// Builds and writes atomically, a block at a time, checking each entry as it
+// is encoded: the old file stays whole unless the new one is completely
+// written, also when an entry turns out not to be storable (the answer is then
+// as Build's). A new file is readable and writable by its owner only; a
+// regular file keeps its mode; anything else at path (a folder, a named pipe,
+// a device, also behind a link) is refused and left as it is.
 SaveResult Write(const QString& path, const Contents& contents, Keys keys);
 
 // True when every character of text lies in "!".."~" and text is not empty:

@@ -242,6 +242,21 @@ void TestWrite::refusesWhatCannotBeStored_data() {
         << "pw" << QStringList{"café"} << id << SaveProblem::BadItem << 0;
     QTest::newRow("item that would read back changed")
         << "pw" << QStringList{"ok", "¥100"} << QStringList{"x", "y"} << SaveProblem::BadItem << 1;
+    // Entries are checked as they are written: one found late, after blocks of
+    // the new file went to disk already, leaves the old file as it was too.
+    QStringList items, ids;
+    for (int i = 0; i < 5000; ++i) {
+        items << QStringLiteral("ネット銀行 その%1").arg(i);
+        ids << QStringLiteral("id-%1~x").arg(i);
+    }
+    QStringList lateItem = items;
+    lateItem[4998] = "café";
+    QStringList lateId = ids;
+    lateId[4999] = "x y";
+    QTest::newRow("item outside CP932, 4999th of 5000")
+        << "pw" << lateItem << ids << SaveProblem::BadItem << 4998;
+    QTest::newRow("blank in the last of 5000 IDs")
+        << "pw" << items << lateId << SaveProblem::BadId << 4999;
 }
 
 void TestWrite::refusesWhatCannotBeStored() {
