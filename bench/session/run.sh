@@ -124,7 +124,7 @@ for n in "${sizes[@]}"; do
     f=s-$n
     printf '%-8s' "$n"
     for c in 2 3 4 5 6 7 8; do
-        printf ' %8.1f ms' "$(per_round "\$0.$c" "$f" | median_of)"
+        printf ' %8.1f ms' "$(per_round "c0.$c" "$f" | median_of)"
     done
     printf ' %8.1f ms' "$(per_round 'c0.1' "w-$n" | median_of)"
     printf ' %9.1f\n' "$(per_round 'c0.9 / 1024' "$f" | median_of)"
