@@ -79,8 +79,8 @@ QStringList Candidates(int length, Classes classes) {
 }
 
 std::optional<qint16> ParseLength(const QString& text) {
-    const keyfile::digits::Run run = keyfile::digits::Read(text, 0, 32768);
-    if (text.isEmpty() || run.end != text.size() || run.value > 32767) return std::nullopt;
+    const keyfile::digits::Run run = keyfile::digits::Read(text, 0, kMaxLength);
+    if (text.isEmpty() || run.end != text.size()) return std::nullopt;
     return static_cast<qint16>(run.value);
 }
 

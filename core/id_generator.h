@@ -21,6 +21,7 @@ struct Classes {
 
 inline constexpr int kFirstCode = 33;   // "!", the lowest code a drawn code starts from
 inline constexpr int kRows = 10;        // candidates per generation
+inline constexpr int kMaxLength = 99;   // the most the length field's two digits and its spin hold
 
 // The number of characters the selected classes hold together, 0 to 90.
 int Total(Classes classes);
@@ -90,9 +91,10 @@ QString Candidate(int length, Classes classes, const Draw& draw);
 // system's generator in one call; none when length <= 0 or no class is selected.
 QStringList Candidates(int length, Classes classes);
 
-// The number the length field holds: its text read as a decimal number. Nothing
-// for a text that is empty or is not a plain run of decimal digits within 16 bits
-// (such text can only be pasted in).
+// The number the length field holds: its text read as a decimal number, at most
+// kMaxLength (a longer number can only be pasted in; the spin control reads it
+// as its top too). Nothing for a text that is empty or is not a plain run of
+// decimal digits.
 std::optional<qint16> ParseLength(const QString& text);
 
 // The length to remember at close: the field's number, or 8 when it holds none.

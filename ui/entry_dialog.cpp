@@ -175,7 +175,7 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
     lengthSpin_ = Named(new widgets::SpinControl(generatorFrame_), "lengthSpin");
     lengthSpin_->setGeometry(twips::Rect(3000, 675, 240, 270));
-    lengthSpin_->setRange(0, 99);
+    lengthSpin_->setRange(0, id_generator::kMaxLength);
     lengthSpin_->setBuddy(lengthEdit_);
     lengthSpin_->setAccessibleName(text::NameLengthSpin);
     // Without a buddy the field would be named after the frame.

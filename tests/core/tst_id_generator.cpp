@@ -129,8 +129,12 @@ private slots:
         QTest::newRow("minus") << "-5" << -1 << 8;
         QTest::newRow("blank") << " 5" << -1 << 8;
         QTest::newRow("full-width digit") << "５" << -1 << 8;
-        QTest::newRow("16-bit top") << "32767" << 32767 << 32767;
-        QTest::newRow("beyond 16 bits") << "32768" << -1 << 8;
+        // Only pasted: beyond the two digits, the most they hold.
+        QTest::newRow("100") << "0100" << 99 << 99;
+        QTest::newRow("12345") << "12345" << 99 << 99;
+        QTest::newRow("16-bit top") << "32767" << 99 << 99;
+        QTest::newRow("beyond 16 bits") << "32768" << 99 << 99;
+        QTest::newRow("beyond 64 bits") << "123456789012345678901234567890" << 99 << 99;
         QTest::newRow("many zeros") << "0000000012" << 12 << 12;
     }
     void parseLength() {

@@ -356,6 +356,8 @@ private slots:
                                      << "8";
         QTest::newRow("pasted leading zeros") << int(Close::Cancel) << "0012"
                                               << "12";
+        QTest::newRow("pasted number beyond two digits") << int(Close::Cancel) << "12345"
+                                                         << "99";
     }
     void remembered() {
         QFETCH(int, how);

@@ -38,6 +38,22 @@ void PlaceCaret(QLineEdit* field, int caret) {
     field->setCursorPosition(caret);
 }
 
+// Pastes text into the field through its context menu (the paste key is
+// discarded like every control character); false when the menu has no
+// enabled Paste.
+bool PasteFromMenu(QLineEdit* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) {
+            if (!action->isEnabled()) return false;
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
 }   // namespace
 
 class TestGenerator : public QObject {
@@ -97,6 +113,31 @@ private slots:
             // Generating touches neither field.
             QCOMPARE(d.itemEdit->text(), QStringLiteral("項目"));
             QCOMPARE(d.idEdit->text(), QStringLiteral("id"));
+        });
+    }
+
+    // A pasted number beyond the two digits generates the most they hold, as
+    // the spin control reads it: never IDs of thousands of characters.
+    void pastedLengthBeyondTwoDigits_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("12345") << "12345";
+        QTest::newRow("32767") << "32767";
+        QTest::newRow("beyond 16 bits") << "99999999999999999999";
+        QTest::newRow("100 with a leading zero") << "0100";
+    }
+    void pastedLengthBeyondTwoDigits() {
+        QFETCH(QString, pasted);
+        InDialog([&](controls::EntryDialog& d) {
+            d.lengthEdit->setFocus();
+            d.lengthEdit->selectAll();
+            QVERIFY(PasteFromMenu(d.lengthEdit, pasted));
+            QCOMPARE(d.lengthEdit->text(), pasted);
+            d.generateButton->click();
+            const QStringList rows = controls::Rows(d.candidateList);
+            QCOMPARE(rows.size(), 10);
+            for (const QString& row : rows) QCOMPARE(row.size(), id_generator::kMaxLength);
+            controls::Click(d.downArrow);
+            QCOMPARE(d.lengthEdit->text(), QStringLiteral("98"));
         });
     }
 
@@ -233,19 +274,10 @@ private slots:
             d.lengthEdit->setFocus();
             d.lengthEdit->setText(QStringLiteral("1"));
             PlaceCaret(d.lengthEdit, 1);
-            QGuiApplication::clipboard()->setText(QStringLiteral("34"));
-            std::unique_ptr<QMenu> menu(d.lengthEdit->createStandardContextMenu());
-            QAction* paste = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text().endsWith(
-                        QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
-                    paste = action;
-            QVERIFY(paste && paste->isEnabled());
-            paste->trigger();
+            QVERIFY(PasteFromMenu(d.lengthEdit, QStringLiteral("34")));
             QCOMPARE(d.lengthEdit->text(), QStringLiteral("34"));   // "134" cut back
             d.lengthEdit->selectAll();
-            QGuiApplication::clipboard()->setText(QStringLiteral("abcd"));
-            paste->trigger();
+            QVERIFY(PasteFromMenu(d.lengthEdit, QStringLiteral("abcd")));
             QCOMPARE(d.lengthEdit->text(), QStringLiteral("abcd"));
             d.generateButton->click();
             QCOMPARE(d.candidateList->model()->rowCount(), 0);
