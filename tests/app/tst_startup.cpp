@@ -237,6 +237,8 @@ void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
     struct stat st {};
     QCOMPARE(::stat(path.constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0));
+    // Readable again to compare it: an ordinary user could not read it otherwise.
+    QCOMPARE(::chmod(path.constData(), 0600), 0);
     QCOMPARE(folder.bytes(), before);
     QVERIFY(!modal::WatchdogFired());
 }
