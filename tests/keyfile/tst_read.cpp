@@ -66,7 +66,8 @@ private slots:
     void probe();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
-    void beyondTheCapIsNotRead();
+    void theCap_data();
+    void theCap();
     void hugeLineReadsWhole();
     void fileWithoutASizeReadsWhole();
 };
@@ -417,19 +418,39 @@ void TestRead::onlyRegularFilesAreRead() {
     QCOMPARE(hostile::ModeOf(path), before);
 }
 
-void TestRead::beyondTheCapIsNotRead() {
+// A file of exactly the cap is read like any other; one byte more is refused
+// from its size alone, unread.
+void TestRead::theCap_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("at the cap") << keyfile::kMaxFileBytes;
+    QTest::newRow("one byte over") << keyfile::kMaxFileBytes + 1;
+}
+
+void TestRead::theCap() {
+    QFETCH(qint64, size);
+    // The older layout (any password), one entry whose item name fills the file.
+    const QByteArray head = Lines({"0", "0", "0", "0", "0"});
+    const QByteArray tail = "\r\nid\r\n";
+    const QByteArray item(size - head.size() - tail.size(), 'a');
     QTemporaryDir dir;
     const QString path = dir.filePath("List.dat");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(keyfile::kMaxFileBytes + 1));   // sparse: nothing on disk
+    QCOMPARE(file.write(head + item + tail), size);
     file.close();
     QElapsedTimer timer;
     timer.start();
     const keyfile::ReadResult r = keyfile::Read(path, kPassword);
-    QCOMPARE(r.outcome, ReadOutcome::TooLarge);
-    QCOMPARE(r.size, keyfile::kMaxFileBytes + 1);
-    QVERIFY2(timer.elapsed() < 1000, "refused from its size, without reading it");
+    if (size > keyfile::kMaxFileBytes) {
+        QCOMPARE(r.outcome, ReadOutcome::TooLarge);
+        QCOMPARE(r.size, size);
+        QVERIFY2(timer.elapsed() < 1000, "refused from its size, without reading it");
+        return;
+    }
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(r.contents.entries.size(), 1);
+    QCOMPARE(r.contents.entries[0].item.size(), item.size());
+    QCOMPARE(r.contents.entries[0].id, QStringLiteral("id"));
 }
 
 // One line of 20 MB (within the cap) is read in one pass like any other.
