@@ -311,7 +311,8 @@ private slots:
         QCOMPARE(session::Ids(run->entries), (QStringList{"first", "second"}));
     }
 
-    // The list holds at most 32767 entries: the 32767th is added, the next refused.
+    // The list holds at most 32767 entries: the 32767th is added, the next refused;
+    // changing an entry of the full list adds nothing and is registered.
     void fullList() {
         QList<Entry> entries;
         for (int i = 0; i < 32766; ++i)
@@ -336,6 +337,23 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Warning);
         QCOMPARE(run->entries.count(), 32767);
         QCOMPARE(f().itemList->rowText(32766), QStringLiteral("最後"));
+
+        Message refused;
+        bool closed = false;
+        Change(32766, [&](controls::EntryDialog& d) {
+            controls::Retype(d.itemEdit, QStringLiteral("変えた"));
+            controls::Retype(d.idEdit, QStringLiteral("changed"));
+            modal::AcceptMessageBox(&refused);
+            d.registerButton->click();
+            closed = !d.window->isVisible();
+            if (!closed) d.cancelButton->click();
+            modal::DiscardPending();
+        });
+        QVERIFY2(!refused.shown, qPrintable(refused.text));
+        QVERIFY(closed);
+        QCOMPARE(run->entries.count(), 32767);
+        QCOMPARE(f().itemList->rowText(32766), QStringLiteral("変えた"));
+        QCOMPARE(IdAt(32766), QStringLiteral("changed"));
     }
 
     // What one opening leaves for the next: the generator's options, the length
