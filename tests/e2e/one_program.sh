@@ -78,6 +78,8 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     install -d -m 700 -o nobody "$E2E_TMP/runtime-nobody"
     refused_while_running setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env XDG_RUNTIME_DIR="$E2E_TMP/runtime-nobody" ./vandorel
+else
+    echo "skipped: the same executable started by another user (only root can start it as one)"
 fi
 
 # Killed: the lock file stays behind, and does not stand in the next start's way;
