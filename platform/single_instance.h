@@ -1,23 +1,23 @@
 // One running program per key file.
 //
-// The lock is a file beside the key file (List.dat.lock) on which the running
-// program holds an exclusive flock(). The kernel lets go of it when the process
-// ends, however it ends, so what a lock file holds (nothing, garbage, the
-// leftover of a killed run) never keeps a program from starting.
+// The claim is keyed by the key file itself: a link to it (symbolic or hard)
+// from another folder is the same key file. A run holds two locks the system
+// lets go of when the process ends, however it ends: one on a lock file beside
+// the key file (List.dat.lock), which guards a key file that does not exist
+// yet, and, on Linux, one on the key file itself. What a lock file holds
+// (nothing, garbage, the leftover of a killed run) never keeps a program from
+// starting, and a run removes only its own lock file.
 //
-// A program that finds the key file locked tries the holder's raise channel: a
-// local socket in the user's own runtime folder, named after the key file and
-// the executable. Only the same executable of the same user listens there, and
-// it brings its window to the front when asked. Anyone else (a copy or a hard
-// link of the executable, another user) finds no channel and is told the key
-// file is in use.
+// A program that finds the key file taken asks the holder to come to the front
+// over a channel named after the key file, the executable and the user,
+// whatever the environment it was started from. Only the same executable of
+// the same user listens there; anyone else (a copy or a hard link of the
+// executable, another user) gets no answer and is told the key file is in use.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QSocketNotifier;
 
 namespace platform {
 
@@ -50,20 +50,16 @@ public:
     static QString LockPathFor(const QString& keyFilePath);
 
 private:
-    Claim takeLock();
-    bool askHolderToRaise(int patience) const;
-    void listen();
-    void answer();   // a later start has connected to the channel
+    struct Held;   // what the system holds for this run: the locks and the channel
 
+    QString keyFilePath_;
+    QString executablePath_;
     QString lockPath_;
-    QString channelPath_;   // empty when the user has no runtime folder
-    int fd_ = -1;
     bool claimed_ = false;
     Claim claim_ = Claim::LockFailed;
     QString reason_;
     std::function<void()> raise_;
-    int channelFd_ = -1;   // the listening socket, while this run holds the key file
-    std::unique_ptr<QSocketNotifier> channelNotifier_;
+    std::unique_ptr<Held> held_;
 };
 
 }   // namespace platform

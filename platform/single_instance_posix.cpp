@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -23,6 +23,8 @@ namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 // A path with its folder's links resolved; the file itself need not exist.
 QString Resolved(const QString& path) {
     const QFileInfo info(path);
@@ -30,138 +32,61 @@ QString Resolved(const QString& path) {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// The address of the channel's socket; false when the path is too long for one.
-bool ChannelAddress(const QString& path, sockaddr_un* address) {
-    const QByteArray name = QFile::encodeName(path);
-    *address = sockaddr_un{};
-    address->sun_family = AF_UNIX;
-    if (name.size() >= qsizetype(sizeof address->sun_path)) return false;
-    std::memcpy(address->sun_path, name.constData(), size_t(name.size()));
-    return true;
+// The key file as the system knows it: the file a path leads to (through
+// links), or where it will be when there is none yet.
+QByteArray KeyFileIdentity(const QString& keyFile) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(keyFile).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return "file " + QByteArray::number(quint64(st.st_dev)) + ' ' +
+               QByteArray::number(quint64(st.st_ino));
+    return "path " + Resolved(keyFile).toUtf8();
 }
 
-// Where the program holding keyFile listens for a later start of the same
-// executable: in the user's runtime folder (only its owner can reach it), or
-// nowhere when the user has none.
-QString ChannelPath(const QString& keyFile, const QString& executable) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) return QString();
+// The raise channel: a socket in the system's abstract namespace (no file, so
+// nothing to leave behind and nothing that depends on the environment), named
+// after the user, the key file and the executable.
+struct Channel {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
+Channel ChannelFor(const QString& keyFile, const QString& executable) {
     QString exe = QFileInfo(executable).canonicalFilePath();
     if (exe.isEmpty()) exe = QFileInfo(executable).absoluteFilePath();
-    const QByteArray key = Resolved(keyFile).toUtf8() + '\0' + exe.toUtf8();
-    const QByteArray hash =
-        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
-    return folder + QStringLiteral("/vandorel-") + QString::fromLatin1(hash);
+    const QByteArray key = KeyFileIdentity(keyFile) + '\0' + exe.toUtf8();
+    const QByteArray name = "vandorel-" + QByteArray::number(::getuid()) + '-' +
+                            QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
+    Channel channel;
+    channel.address.sun_family = AF_UNIX;
+    // sun_path[0] stays 0: the abstract namespace.
+    std::memcpy(channel.address.sun_path + 1, name.constData(), size_t(name.size()));
+    channel.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    return channel;
 }
 
-}   // namespace
-
-QString SingleInstance::LockPathFor(const QString& keyFilePath) {
-    return keyFilePath + QStringLiteral(".lock");
-}
-
-SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
-    : lockPath_(LockPathFor(keyFilePath)), channelPath_(ChannelPath(keyFilePath, executablePath)) {}
-
-SingleInstance::~SingleInstance() {
-    if (channelFd_ >= 0) {
-        channelNotifier_.reset();
-        ::close(channelFd_);
-        ::unlink(QFile::encodeName(channelPath_).constData());
-    }
-    if (fd_ >= 0) {
-        // Removed while still held, so no later start can lock this file and
-        // then find it gone; one that opened it meanwhile sees that and opens anew.
-        ::unlink(QFile::encodeName(lockPath_).constData());
-        ::close(fd_);
-    }
-}
-
-SingleInstance::Claim SingleInstance::claim() {
-    if (!claimed_) {
-        claimed_ = true;
-        claim_ = takeLock();
-        if (claim_ == Claim::Ours) listen();
-    }
-    return claim_;
-}
-
-SingleInstance::Claim SingleInstance::takeLock() {
-    const QByteArray path = QFile::encodeName(lockPath_);
-    // A few rounds: the holder may remove the file between our open and our lock.
-    for (int round = 0; round < 8; ++round) {
-        struct stat found {};
-        const bool exists = ::lstat(path.constData(), &found) == 0;
-        // Only a regular file is opened: a FIFO would block, a device might act on an
-        // open, and a link would have us create or lock a file somewhere else.
-        if (exists && !S_ISREG(found.st_mode)) return Claim::LockNotAFile;
-
-        int fd = ::open(path.constData(),
-                        O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            // Readable by other users too (it holds nothing), so that one of them
-            // sharing the folder learns the key file is in use, whatever the umask.
-            ::fchmod(fd, 0644);
-        } else if (errno == EEXIST) {
-            fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0 && errno == ENOENT) continue;   // removed meanwhile
-        }
-        if (fd < 0) {
-            const int error = errno;
-            if (error == ELOOP) return Claim::LockNotAFile;
-            if ((error == EACCES || error == EROFS) && !exists &&
-                ::access(path.constData(), F_OK) != 0) {
-                // The folder takes no new files: no program can save a key file
-                // there either, so there is nothing to guard. A later start of this
-                // program still finds this one through the channel.
-                return askHolderToRaise(0) ? Claim::SameProgram : Claim::Ours;
-            }
-            reason_ = SystemReason(error);
-            return Claim::LockFailed;
-        }
-
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return Claim::LockNotAFile;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            // The holder listens right after it takes the lock: give it a moment.
-            if (error == EWOULDBLOCK)
-                return askHolderToRaise(250) ? Claim::SameProgram : Claim::OtherProgram;
-            reason_ = SystemReason(error);
-            return Claim::LockFailed;
-        }
-        struct stat now {};
-        if (::lstat(path.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
-            now.st_ino == opened.st_ino) {
-            fd_ = fd;
-            return Claim::Ours;
-        }
-        ::close(fd);   // locked a file its holder had just removed: open the new one
-    }
-    reason_ = SystemReason(EAGAIN);
-    return Claim::LockFailed;
+// True when the process at the other end of a connected socket is this user's.
+bool PeerIsThisUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 // True when the same program of this user holds the key file and took the
 // request; tried again for up to `patience` ms while nobody answers.
-bool SingleInstance::askHolderToRaise(int patience) const {
-    sockaddr_un address;
-    if (channelPath_.isEmpty() || !ChannelAddress(channelPath_, &address)) return false;
+bool AskHolderToRaise(const Channel& channel, int patience) {
     const QDeadlineTimer deadline(patience);
     for (;;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-            const timeval wait{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-            const bool sent = ::send(fd, kRaise.constData(), size_t(kRaise.size()), MSG_NOSIGNAL) ==
-                              ssize_t(kRaise.size());
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&channel.address), channel.length) ==
+            0) {
+            bool sent = false;
+            if (PeerIsThisUser(fd)) {
+                const timeval wait{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+                sent = ::send(fd, kRaise.constData(), size_t(kRaise.size()), MSG_NOSIGNAL) ==
+                       ssize_t(kRaise.size());
+            }
             ::close(fd);
             return sent;
         }
@@ -171,31 +96,139 @@ bool SingleInstance::askHolderToRaise(int patience) const {
     }
 }
 
-void SingleInstance::listen() {
-    sockaddr_un address;
-    if (channelPath_.isEmpty() || !ChannelAddress(channelPath_, &address)) return;
+enum class Taken { Yes, Busy, NoFiles, NotAFile, Failed };
+
+}   // namespace
+
+struct SingleInstance::Held {
+    QByteArray lockPath;
+    int lockFd = -1;
+    struct stat lock {};
+    int keyFd = -1;
+    int channelFd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    ~Held() {
+        notifier.reset();
+        if (channelFd >= 0) ::close(channelFd);
+        releaseLockFile();
+        if (keyFd >= 0) ::close(keyFd);
+    }
+
+    // Removed while still held, so no later start can lock this file and then
+    // find it gone (one that opened it meanwhile sees that and opens anew); and
+    // only while the path still names this run's own file.
+    void releaseLockFile() {
+        if (lockFd < 0) return;
+        struct stat now {};
+        if (::lstat(lockPath.constData(), &now) == 0 && now.st_dev == lock.st_dev &&
+            now.st_ino == lock.st_ino)
+            ::unlink(lockPath.constData());
+        ::close(lockFd);
+        lockFd = -1;
+    }
+
+    Taken takeLockFile(QString* reason);
+    Taken lockKeyFile(const QString& keyFile);
+    void listen(const Channel& channel, const std::function<void()>* raise);
+    void answer(const std::function<void()>* raise);
+};
+
+Taken SingleInstance::Held::takeLockFile(QString* reason) {
+    const char* path = lockPath.constData();
+    // A few rounds: the holder may remove the file between our open and our lock.
+    for (int round = 0; round < 8; ++round) {
+        struct stat found {};
+        const bool exists = ::lstat(path, &found) == 0;
+        // Only a regular file is opened: a FIFO would block, a device might act on an
+        // open, and a link would have us create or lock a file somewhere else.
+        if (exists && !S_ISREG(found.st_mode)) return Taken::NotAFile;
+
+        int fd = ::open(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0644);
+        if (fd >= 0) {
+            // Readable by other users too (it holds nothing), so that one of them
+            // sharing the folder learns the key file is in use, whatever the umask.
+            ::fchmod(fd, 0644);
+        } else if (errno == EEXIST) {
+            fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;   // removed meanwhile
+        }
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ELOOP) return Taken::NotAFile;
+            // The folder takes no new files: no program can save a key file there either.
+            if ((error == EACCES || error == EROFS) && !exists && ::access(path, F_OK) != 0)
+                return Taken::NoFiles;
+            *reason = SystemReason(error);
+            return Taken::Failed;
+        }
+
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return Taken::NotAFile;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return Taken::Busy;
+            *reason = SystemReason(error);
+            return Taken::Failed;
+        }
+        struct stat now {};
+        if (::lstat(path, &now) == 0 && now.st_dev == opened.st_dev &&
+            now.st_ino == opened.st_ino) {
+            lockFd = fd;
+            lock = opened;
+            return Taken::Yes;
+        }
+        ::close(fd);   // locked a file its holder had just removed: open the new one
+    }
+    *reason = SystemReason(EAGAIN);
+    return Taken::Failed;
+}
+
+// The key file itself, whatever name leads to it. Only a regular file is
+// opened (the reader refuses anything else later, with its own message). Where
+// the file system takes no such lock, the lock file alone guards it.
+Taken SingleInstance::Held::lockKeyFile(const QString& keyFile) {
+    const QByteArray path = QFile::encodeName(keyFile);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Taken::Yes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Taken::Yes;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? Taken::Busy : Taken::Yes;
+    }
+    keyFd = fd;
+    return Taken::Yes;
+}
+
+void SingleInstance::Held::listen(const Channel& channel, const std::function<void()>* raise) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return;
-    // A socket left by a run of this program that was killed: nobody listens
-    // there any more, since its key file is ours now.
-    ::unlink(address.sun_path);
-    // Only this user may connect (the runtime folder is the user's own as well).
-    const mode_t before = ::umask(0077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::umask(before);
-    if (!bound || ::listen(fd, 4) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&channel.address), channel.length) != 0 ||
+        ::listen(fd, 4) != 0) {
         ::close(fd);   // no channel: a later start is told the key file is in use
         return;
     }
-    channelFd_ = fd;
-    channelNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(channelNotifier_.get(), &QSocketNotifier::activated, [this] { answer(); });
+    channelFd = fd;
+    notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, raise] { answer(raise); });
 }
 
-void SingleInstance::answer() {
+void SingleInstance::Held::answer(const std::function<void()>* raise) {
     for (;;) {
-        const int fd = ::accept4(channelFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(channelFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;   // none left (the listening socket does not block)
+        // Anyone may connect to a name in the abstract namespace: only this user is heard.
+        if (!PeerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
         // The later start sends its request at once and goes: a short wait is enough.
         const timeval wait{0, 200000};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -207,8 +240,52 @@ void SingleInstance::answer() {
             have += n;
         }
         ::close(fd);
-        if (QByteArray(got, have) == kRaise && raise_) raise_();
+        if (QByteArray(got, have) == kRaise && *raise) (*raise)();
     }
+}
+
+QString SingleInstance::LockPathFor(const QString& keyFilePath) {
+    return keyFilePath + QStringLiteral(".lock");
+}
+
+SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
+    : keyFilePath_(keyFilePath),
+      executablePath_(executablePath),
+      lockPath_(LockPathFor(keyFilePath)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Claim SingleInstance::claim() {
+    if (claimed_) return claim_;
+    claimed_ = true;
+    const Channel channel = ChannelFor(keyFilePath_, executablePath_);
+    auto held = std::make_unique<Held>();
+    held->lockPath = QFile::encodeName(lockPath_);
+    // The holder listens right after it takes the locks: give it a moment.
+    const auto holderAnswers = [&channel](int patience) {
+        return AskHolderToRaise(channel, patience) ? Claim::SameProgram : Claim::OtherProgram;
+    };
+    switch (held->takeLockFile(&reason_)) {
+    case Taken::NotAFile: return claim_ = Claim::LockNotAFile;
+    case Taken::Failed: return claim_ = Claim::LockFailed;
+    case Taken::Busy: return claim_ = holderAnswers(250);
+    case Taken::NoFiles:
+        // No lock file can be made, and no program can save a key file there
+        // either; a later start of this program still finds this one through the
+        // channel.
+        if (AskHolderToRaise(channel, 0)) return claim_ = Claim::SameProgram;
+        break;
+    case Taken::Yes: break;
+    }
+    // The key file reached through another name (a link from another folder),
+    // or its lock file removed while its holder runs.
+    if (held->lockKeyFile(keyFilePath_) == Taken::Busy) {
+        held.reset();
+        return claim_ = holderAnswers(250);
+    }
+    held->listen(channel, &raise_);
+    held_ = std::move(held);
+    return claim_ = Claim::Ours;
 }
 
 }   // namespace platform

@@ -82,6 +82,12 @@ private slots:
     void notAFileAtLockPathIsRefused_data();
     void notAFileAtLockPathIsRefused();
     void lockLastsAsLongAsTheRun();
+    void secondStartElsewhereIsSilent_data();
+    void secondStartElsewhereIsSilent();
+    void keyFileThroughALinkIsInUse_data();
+    void keyFileThroughALinkIsInUse();
+    void removedLockStillKeepsOthersOut();
+    void lockOfAnotherIsNeverRemoved();
     void folderTakingNoFilesStillOpens();
 };
 
@@ -207,6 +213,88 @@ void OneProgramTest::lockLastsAsLongAsTheRun() {
         QCOMPARE(QFileInfo(LockPath(folder)).permissions() & QFile::ReadOther, QFile::ReadOther);
     }
     QVERIFY(!QFileInfo::exists(LockPath(folder)));   // no leftover beside the key file
+}
+
+// The same program started again from a shell outside the login session: its
+// environment has another runtime folder, or none.
+void OneProgramTest::secondStartElsewhereIsSilent_data() {
+    QTest::addColumn<bool>("runtimeFolder");
+    QTest::newRow("another runtime folder") << true;
+    QTest::newRow("no runtime folder") << false;
+}
+
+void OneProgramTest::secondStartElsewhereIsSilent() {
+    QFETCH(bool, runtimeFolder);
+    Folder folder;
+    auto first = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(first);
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir other;
+    QVERIFY(QFile::setPermissions(other.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (runtimeFolder) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
+    else qunsetenv("XDG_RUNTIME_DIR");
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    Session::Outcome outcome;
+    {
+        Session second(folder.executable());
+        outcome = second.start();
+    }
+    qputenv("XDG_RUNTIME_DIR", before);
+    QCOMPARE(outcome, Session::Outcome::AlreadyRunning);
+    modal::DiscardPending();
+    QVERIFY(messages.isEmpty());
+}
+
+// Another copy of the program whose List.dat is a link to the first one's.
+void OneProgramTest::keyFileThroughALinkIsInUse_data() {
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+void OneProgramTest::keyFileThroughALinkIsInUse() {
+    QFETCH(bool, symbolic);
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
+    auto first = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(first);
+    Folder copy;
+    const QByteArray from = QFile::encodeName(folder.keyFile());
+    const QByteArray to = QFile::encodeName(copy.keyFile());
+    QCOMPARE(symbolic ? ::symlink(from, to) : ::link(from, to), 0);
+    QCOMPARE(RefusedMessage(copy, copy.executable()),
+             text::KeyFileInUse.arg(QDir::toNativeSeparators(copy.keyFile())));
+    QVERIFY(first->mainWindow()->isVisible());
+}
+
+// The lock file removed by hand while the program runs: the key file is still
+// the running program's.
+void OneProgramTest::removedLockStillKeepsOthersOut() {
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
+    auto first = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(first);
+    QVERIFY(QFile::remove(LockPath(folder)));
+    const QString copy = folder.dir.filePath(QStringLiteral("vandorel-copy"));
+    QCOMPARE(RefusedMessage(folder, copy),
+             text::KeyFileInUse.arg(QDir::toNativeSeparators(folder.keyFile())));
+    Session second(folder.executable());
+    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
+}
+
+// A lock file that another process made after this run's own was removed
+// stays when this run ends.
+void OneProgramTest::lockOfAnotherIsNeverRemoved() {
+    Folder folder;
+    auto first = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(first);
+    QVERIFY(QFile::remove(LockPath(folder)));
+    Holder holder(LockPath(folder));
+    first.reset();
+    QVERIFY(QFileInfo::exists(LockPath(folder)));
+    QVERIFY(Locked(LockPath(folder)));
 }
 
 // A folder that takes no files (read-only) holds a key file nobody can save
