@@ -13,8 +13,8 @@
 
 namespace {
 
-// Once a saving exit has written the key file, or the main window has closed,
-// what is left (the windows, the entries, the fonts, the connection to the
+// Once the main window has closed (a saving exit has written the key file by
+// then), what is left (the windows, the entries, the fonts, the connection to the
 // window system) the system takes back at once when the process ends: tearing
 // it down piece by piece only makes the user wait, the longer the list. Two
 // things must not be skipped: the lock is given up, and when the clipboard
@@ -71,12 +71,8 @@ int main(int argc, char** argv) {
     widgets::ApplyLook(app);
     Print(stderr, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
-    // A saving exit ends as soon as the key file is on disk: closing the window
-    // and going back through the event loop first would only make the user wait.
-    session.setAfterSave([&session] {
-        if (MayEndAtOnce()) EndAtOnce(session, 0);
-    });
     if (session.start() != Session::Outcome::Opened) return 0;
+    // Every exit, a saving one too, closes the main window, which ends the loop.
     const int code = app.exec();
     if (MayEndAtOnce()) EndAtOnce(session, code);
     return code;

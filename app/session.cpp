@@ -1,113 +1,41 @@
 #include "app/session.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
-#include "app/disk_file.h"
+#include "app/messages.h"
 #include "keyfile/key_file.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"
 
-namespace {
-
-QString DamageText(keyfile::Damage damage) {
-    switch (damage) {
-    case keyfile::Damage::ShortPasswordLine: return text::DamageShortPasswordLine;
-    case keyfile::Damage::BadKeyCharacter: return text::DamageBadKeyCharacter;
-    case keyfile::Damage::MissingHeader: return text::DamageMissingHeader;
-    case keyfile::Damage::EmptyNumber: return text::DamageEmptyNumber;
-    case keyfile::Damage::NotANumber: return text::DamageNotANumber;
-    case keyfile::Damage::MissingId: return text::DamageMissingId;
-    case keyfile::Damage::BadEncoding: return text::DamageBadEncoding;
-    case keyfile::Damage::TooManyEntries:
-        return text::DamageTooManyEntries.arg(keyfile::kMaxEntries);
-    case keyfile::Damage::LfLineEnds: return text::DamageLfLineEnds;
-    case keyfile::Damage::None: break;
-    }
-    return QString();
-}
-
-// ---- The key file on disk ------------------------------------------------------
-
-using disk_file::HashOf;
-using disk_file::Look;
-
-// Asks whether to replace a key file written by someone else; true: replace it.
-bool AskToOverwrite(QWidget* parent, const QString& text) {
-    return widgets::Ask(parent, text + text::OverwriteQuestion,
-                        {text::OverwriteKeyFile, "overwriteButton"},
-                        {text::KeepKeyFile, "keepButton"});
-}
-
-// What stands at the key file's place instead of a file, in a message.
-QString KindText(keyfile::FileKind kind) {
-    switch (kind) {
-    case keyfile::FileKind::Directory: return text::KindDirectory;
-    case keyfile::FileKind::Fifo: return text::KindFifo;
-    case keyfile::FileKind::Device: return text::KindDevice;
-    case keyfile::FileKind::Socket: return text::KindSocket;
-    case keyfile::FileKind::None:
-    case keyfile::FileKind::Regular:
-    case keyfile::FileKind::Other:
-    case keyfile::FileKind::Unknown: break;
-    }
-    return text::KindOther;
-}
-
-// Megabytes with one decimal, rounded up so that a file just over the cap
-// never reads as the cap itself.
-QString Megabytes(qint64 bytes) {
-    const qint64 tenths = (bytes * 10 + 1024 * 1024 - 1) / (1024 * 1024);
-    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
-}
-
-}   // namespace
-
 Session::Session(const QString& executablePath)
-    : keyFilePath_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
-      instance_(std::in_place, keyFilePath_, executablePath) {}
+    : store_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
+      instance_(std::in_place, store_.path(), executablePath) {}
 
 Session::~Session() = default;
 
 void Session::releaseInstance() { instance_.reset(); }
 
+void Session::tell(QWidget* parent, const QString& text) {
+    widgets::MessageBox(parent, text, widgets::Icon::Exclamation);
+}
+
 Session::Outcome Session::start() {
-    if (Outcome end = Outcome::Refused; !claimKeyFile(&end)) return end;
+    Outcome end = Outcome::Refused;
+    if (!claimKeyFile(&end)) return end;
     // A named pipe or a device at the key file's place is no missing key file
     // (a save would replace it): refuse it before anything else. A folder there
     // counts as no key file; saving then fails with the reason.
-    const keyfile::FileKind kind = keyfile::Probe(keyFilePath_);
+    const keyfile::FileKind kind = store_.kind();
     if (keyfile::IsSpecial(kind)) {
-        widgets::MessageBox(nullptr,
-                            text::KeyFileNotRegular.arg(KindText(kind),
-                                                        QDir::toNativeSeparators(keyFilePath_)),
-                            widgets::Icon::Exclamation);
+        tell(nullptr, messages::ForNotRegular(kind, store_.path()));
         return Outcome::Refused;
     }
-    keyFileExisted_ = kind == keyfile::FileKind::Regular || kind == keyfile::FileKind::Unknown;
-    windowSetup_.placeEntryDialog = keyFileExisted_;
-    const QString welcome = text::Welcome +
-                            (keyFileExisted_ ? text::KeyFileExists : text::NoKeyFileYet);
-    // Until the password matches or the user gives up. The close box keeps the
-    // password of the attempt before, which is then checked again.
-    QString password;
-    for (;;) {
-        // The file is read while the user types the password (once the login
-        // window is up, so as not to hold it back): after Enter, only the
-        // password is checked, and the file read again if it changed meanwhile.
-        const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this] {
-            startReadingAhead();
-        });
-        if (answer.how == LoginDialog::Closed::Cancel) return Outcome::Cancelled;
-        if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
-        if (password.isEmpty()) return Outcome::Cancelled;
-        const Load loaded = load(password);
-        if (loaded == Load::Read) break;
-        if (loaded == Load::Refused) return Outcome::Refused;
-    }
-    password_ = password;
+    const bool keyFileExists = kind == keyfile::FileKind::Regular ||
+                               kind == keyfile::FileKind::Unknown;
+    windowSetup_.placeEntryDialog = keyFileExists;
+    if (!logIn(keyFileExists, &end)) return end;
 
     window_ = std::make_unique<MainWindow>(entries_, windowSetup_, this);
     window_->showWithFocusInList();
@@ -116,27 +44,55 @@ Session::Outcome Session::start() {
 
 bool Session::claimKeyFile(Outcome* end) {
     using Claim = platform::SingleInstance::Claim;
-    switch (instance_->claim()) {
+    const Claim claim = instance_->claim();
+    switch (claim) {
     case Claim::Ours: instance_->setRaiseHandler([this] { raiseWindow(); }); return true;
     case Claim::SameProgram: *end = Outcome::AlreadyRunning; return false;
     case Claim::OtherProgram:
-        widgets::MessageBox(nullptr, text::KeyFileInUse.arg(QDir::toNativeSeparators(keyFilePath_)),
-                            widgets::Icon::Exclamation);
-        break;
     case Claim::LockNotAFile:
-        widgets::MessageBox(nullptr,
-                            text::LockNotAFile.arg(QDir::toNativeSeparators(instance_->lockPath())),
-                            widgets::Icon::Exclamation);
-        break;
-    case Claim::LockFailed:
-        widgets::MessageBox(nullptr,
-                            text::LockFailed.arg(instance_->reason(),
-                                                 QDir::toNativeSeparators(instance_->lockPath())),
-                            widgets::Icon::Exclamation);
-        break;
+    case Claim::LockFailed: break;
     }
+    tell(nullptr,
+         messages::ForClaim(claim, store_.path(), instance_->lockPath(), instance_->reason()));
     *end = Outcome::Refused;
     return false;
+}
+
+bool Session::logIn(bool keyFileExists, Outcome* end) {
+    const QString welcome = text::Welcome +
+                            (keyFileExists ? text::KeyFileExists : text::NoKeyFileYet);
+    // Until the password matches or the user gives up. The close box keeps the
+    // password of the attempt before, which is then checked again.
+    QString password;
+    for (;;) {
+        // The file is read while the user types the password (once the login
+        // window is up, so as not to hold it back): after Enter, only the
+        // password is checked, and the file read again if it changed meanwhile.
+        const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this, keyFileExists] {
+            if (keyFileExists) store_.readAhead();
+        });
+        if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
+        if (answer.how == LoginDialog::Closed::Cancel || password.isEmpty()) {
+            *end = Outcome::Cancelled;
+            return false;
+        }
+        if (!keyFileExists) break;
+        const keyfile::ReadResult read = store_.read(password);
+        if (read.outcome == keyfile::ReadOutcome::Read) {
+            entries_.reset(read.contents.entries);
+            windowSetup_.settings = read.contents.settings;
+            windowSetup_.placeMainWindow = true;
+            break;
+        }
+        if (read.outcome == keyfile::ReadOutcome::Empty) break;
+        tell(nullptr, messages::ForRead(read, store_.path()));
+        if (read.outcome != keyfile::ReadOutcome::WrongPassword) {
+            *end = Outcome::Refused;
+            return false;
+        }
+    }
+    password_ = password;
+    return true;
 }
 
 void Session::raiseWindow() {
@@ -151,69 +107,12 @@ void Session::raiseWindow() {
     front->activateWindow();
 }
 
-void Session::startReadingAhead() {
-    if (!keyFileExisted_ || readAhead_.valid() || reading_) return;
-    readAhead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, keyFilePath_);
-}
-
-Session::Load Session::load(const QString& password) {
-    if (!keyFileExisted_) return Load::Read;
-    if (readAhead_.valid()) reading_ = readAhead_.get();
-    if (!reading_ || Look(keyFilePath_) != reading_->before)
-        reading_ = disk_file::ReadWithoutPassword(keyFilePath_);
-    const keyfile::ReadResult result = keyfile::ForPassword(reading_->result, password);
-    const QString where = QDir::toNativeSeparators(keyFilePath_);
-    switch (result.outcome) {
-    case keyfile::ReadOutcome::Empty: takeReading(); return Load::Read;
-    case keyfile::ReadOutcome::WrongPassword:
-        widgets::MessageBox(nullptr, text::WrongPassword, widgets::Icon::Exclamation);
-        return Load::WrongPassword;
-    case keyfile::ReadOutcome::Damaged:
-        widgets::MessageBox(
-            nullptr, text::KeyFileDamaged.arg(result.line).arg(DamageText(result.damage), where),
-            widgets::Icon::Exclamation);
-        return Load::Refused;
-    case keyfile::ReadOutcome::Unreadable:
-        widgets::MessageBox(nullptr, text::KeyFileUnreadable.arg(result.reason, where),
-                            widgets::Icon::Exclamation);
-        return Load::Refused;
-    case keyfile::ReadOutcome::NotRegular:
-        widgets::MessageBox(nullptr, text::KeyFileNotRegular.arg(KindText(result.kind), where),
-                            widgets::Icon::Exclamation);
-        return Load::Refused;
-    case keyfile::ReadOutcome::TooLarge:
-        widgets::MessageBox(nullptr,
-                            text::KeyFileTooLarge.arg(Megabytes(result.size))
-                                .arg(keyfile::kMaxFileBytes / (1024 * 1024))
-                                .arg(where),
-                            widgets::Icon::Exclamation);
-        return Load::Refused;
-    case keyfile::ReadOutcome::Read: break;
-    }
-    takeReading();
-    entries_.reset(result.contents.entries);
-    windowSetup_.settings = result.contents.settings;
-    windowSetup_.placeMainWindow = true;
-    return Load::Read;
-}
-
-void Session::takeReading() {
-    // The file was found unchanged since it was read (load() looked).
-    readState_.exists = true;
-    readState_.size = reading_->before.size;
-    readState_.hash = reading_->hash;
-    reading_.reset();
-}
-
 bool Session::mayReplaceKeyFile() {
-    const disk_file::Facts now = Look(keyFilePath_);
-    // Gone, or not a file (which the write refuses to replace): no key file there to lose.
-    if (!now.exists() || !now.regular()) return true;
-    const QString where = QDir::toNativeSeparators(keyFilePath_);
-    if (!readState_.exists) return AskToOverwrite(window_.get(), text::KeyFileAppeared.arg(where));
-    const bool same = !readState_.hash.isNull() && now.size == readState_.size &&
-                      HashOf(keyFilePath_, now.size) == readState_.hash;
-    return same || AskToOverwrite(window_.get(), text::KeyFileChangedOnDisk.arg(where));
+    const KeyFileStore::Change change = store_.changeSinceRead();
+    if (change == KeyFileStore::Change::None) return true;
+    return widgets::Ask(window_.get(), messages::ForChange(change, store_.path()),
+                        {text::OverwriteKeyFile, "overwriteButton"},
+                        {text::KeepKeyFile, "keepButton"});
 }
 
 bool Session::save() {
@@ -222,38 +121,9 @@ bool Session::save() {
     contents.password = password_;
     contents.settings = window_->settings();
     contents.entries = entries_.entries();
-    const keyfile::SaveResult result = keyfile::Write(keyFilePath_, contents, keyfile::DrawKeys());
-    QWidget* parent = window_.get();
-    switch (result.problem) {
-    case keyfile::SaveProblem::None:
-        // A saving exit ends the run: the window closes next, and no save
-        // follows that would need to know what is on disk now.
-        if (afterSave_) afterSave_();
-        return true;
-    case keyfile::SaveProblem::BadId:
-        widgets::MessageBox(parent, text::SaveBadId.arg(contents.entries.value(result.entry).item),
-                            widgets::Icon::Exclamation);
-        break;
-    case keyfile::SaveProblem::BadItem:
-        widgets::MessageBox(parent,
-                            text::SaveBadItem.arg(contents.entries.value(result.entry).item),
-                            widgets::Icon::Exclamation);
-        break;
-    case keyfile::SaveProblem::NotRegular:
-        widgets::MessageBox(parent,
-                            text::SaveFailed.arg(QDir::toNativeSeparators(keyFilePath_),
-                                                 text::SaveNotRegular.arg(KindText(result.kind))),
-                            widgets::Icon::Exclamation);
-        break;
-    case keyfile::SaveProblem::BadPassword:
-    case keyfile::SaveProblem::WriteFailed:
-        widgets::MessageBox(parent,
-                            text::SaveFailed.arg(QDir::toNativeSeparators(keyFilePath_),
-                                                 result.reason.isEmpty() ? text::BadPasswordChars
-                                                                         : result.reason),
-                            widgets::Icon::Exclamation);
-        break;
-    }
+    const keyfile::SaveResult result = store_.write(contents);
+    if (result.ok()) return true;
+    tell(window_.get(), messages::ForSave(result, contents, store_.path()));
     return false;
 }
 

@@ -1,16 +1,15 @@
-// One run of the program: one program per key file, the login loop, the key file
-// read into the entry list, the main window, and the key file written at a saving
-// exit (never silently over a key file someone else wrote meanwhile).
+// One run of the program, as its flow: one program per key file, the login
+// loop over the key file, the main window over the entries read, and the key
+// file written at a saving exit (never silently over a key file someone else
+// wrote meanwhile). The key file on disk is the store's; the texts the user
+// reads are the messages'.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
-#include "app/disk_file.h"
+#include "app/key_file_store.h"
 #include "core/entry_list.h"
 #include "platform/single_instance.h"
 #include "ui/main_window.h"
@@ -38,53 +37,31 @@ public:
     // without tearing the run down.
     void releaseInstance();
 
-    // Called once a saving exit has written the key file, before the window
-    // closes; it may end the program there and not return.
-    void setAfterSave(std::function<void()> then) { afterSave_ = std::move(then); }
-
     MainWindow* mainWindow() const { return window_.get(); }
     const EntryList& entries() const { return entries_; }
-    const QString& keyFilePath() const { return keyFilePath_; }
 
     // MainWindow::Owner
     bool save() override;
     void setPassword(const QString& password) override;
 
 private:
-    // What the key file on disk held when the run read it (or that there was
-    // none), so that a save can tell whether someone else has written it since.
-    struct DiskState {
-        bool exists = false;
-        qint64 size = 0;
-        QByteArray hash;   // BLAKE2b-256 of the bytes; null when they could not be read
-    };
-
-    enum class Load { Read, WrongPassword, Refused };
-    // Starts reading the key file in a thread of its own, if there is one to read.
-    void startReadingAhead();
-    // Reads the key file for a typed password (nothing to read when none existed).
-    Load load(const QString& password);
     // Claims the key file for this run; false when the start ends here (*end says how).
     bool claimKeyFile(Outcome* end);
+    // Asks for the password until it opens the key file; false when the start
+    // ends here (*end says how).
+    bool logIn(bool keyFileExists, Outcome* end);
     // Whether the key file on disk may be replaced: true when it is as the run read
     // it, or the user chose to replace what someone else wrote.
     bool mayReplaceKeyFile();
     // Brings the window the user works in to the front (a later start asked).
     void raiseWindow();
-    // Keeps what the read the run goes on with found on disk, and lets it go.
-    void takeReading();
+    // Tells the user text in a message box over parent (none before the main window).
+    static void tell(QWidget* parent, const QString& text);
 
-    QString keyFilePath_;
+    KeyFileStore store_;
     std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
-    bool keyFileExisted_ = false;
-    // The key file read while the login dialog waits, then the read the login
-    // goes on with (kept for another try after a wrong password).
-    std::future<disk_file::Reading> readAhead_;
-    std::optional<disk_file::Reading> reading_;
-    DiskState readState_;
     QString password_;
     EntryList entries_;
     MainWindow::Setup windowSetup_;
     std::unique_ptr<MainWindow> window_;
-    std::function<void()> afterSave_;
 };

@@ -113,6 +113,8 @@ inline const QString SaveFailed = QStringLiteral(
     "Key Fileを保存できませんでした（%1）。\n%2\n"
     "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
     "「保存しないで終了」で終了して下さい。");
+// A write the system refused without saying why.
+inline const QString SaveNoReason = QStringLiteral("システムから理由が返されませんでした。");
 inline const QString SaveNotRegular = QStringLiteral(
     "保存先が通常のファイルではありません（%1）。置き換えずにそのまま残します。");
 inline const QString SaveBadId = QStringLiteral(

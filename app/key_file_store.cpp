@@ -1,0 +1,42 @@
+#include "app/key_file_store.h"
+
+#include <utility>
+
+KeyFileStore::KeyFileStore(QString keyFilePath) : path_(std::move(keyFilePath)) {}
+
+KeyFileStore::~KeyFileStore() = default;
+
+keyfile::FileKind KeyFileStore::kind() const { return keyfile::Probe(path_); }
+
+void KeyFileStore::readAhead() {
+    if (ahead_.valid() || reading_) return;
+    ahead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, path_);
+}
+
+keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {
+    if (ahead_.valid()) reading_ = ahead_.get();
+    if (!reading_ || disk_file::Look(path_) != reading_->before)
+        reading_ = disk_file::ReadWithoutPassword(path_);
+    keyfile::ReadResult result = keyfile::ForPassword(reading_->result, typedPassword);
+    if (result.outcome == keyfile::ReadOutcome::Read ||
+        result.outcome == keyfile::ReadOutcome::Empty) {
+        // The file was found unchanged since it was read (Look above).
+        read_ = Read{reading_->before.size, reading_->hash};
+        reading_.reset();
+    }
+    return result;
+}
+
+KeyFileStore::Change KeyFileStore::changeSinceRead() const {
+    const disk_file::Facts now = disk_file::Look(path_);
+    // Gone, or not a file (which the write refuses to replace): nothing there to lose.
+    if (!now.exists() || !now.regular()) return Change::None;
+    if (!read_) return Change::Appeared;
+    const bool same = !read_->hash.isNull() && now.size == read_->size &&
+                      disk_file::HashOf(path_, now.size) == read_->hash;
+    return same ? Change::None : Change::Changed;
+}
+
+keyfile::SaveResult KeyFileStore::write(const keyfile::Contents& contents) const {
+    return keyfile::Write(path_, contents, keyfile::DrawKeys());
+}

@@ -1,0 +1,120 @@
+#include "app/messages.h"
+
+#include <QDir>
+
+#include "resources/texts.h"
+
+namespace messages {
+
+namespace {
+
+QString DamageText(keyfile::Damage damage) {
+    switch (damage) {
+    case keyfile::Damage::ShortPasswordLine: return text::DamageShortPasswordLine;
+    case keyfile::Damage::BadKeyCharacter: return text::DamageBadKeyCharacter;
+    case keyfile::Damage::MissingHeader: return text::DamageMissingHeader;
+    case keyfile::Damage::EmptyNumber: return text::DamageEmptyNumber;
+    case keyfile::Damage::NotANumber: return text::DamageNotANumber;
+    case keyfile::Damage::MissingId: return text::DamageMissingId;
+    case keyfile::Damage::BadEncoding: return text::DamageBadEncoding;
+    case keyfile::Damage::TooManyEntries:
+        return text::DamageTooManyEntries.arg(keyfile::kMaxEntries);
+    case keyfile::Damage::LfLineEnds: return text::DamageLfLineEnds;
+    case keyfile::Damage::None: break;
+    }
+    return QString();
+}
+
+// What stands at the key file's place instead of a file.
+QString KindText(keyfile::FileKind kind) {
+    switch (kind) {
+    case keyfile::FileKind::Directory: return text::KindDirectory;
+    case keyfile::FileKind::Fifo: return text::KindFifo;
+    case keyfile::FileKind::Device: return text::KindDevice;
+    case keyfile::FileKind::Socket: return text::KindSocket;
+    case keyfile::FileKind::None:
+    case keyfile::FileKind::Regular:
+    case keyfile::FileKind::Other:
+    case keyfile::FileKind::Unknown: break;
+    }
+    return text::KindOther;
+}
+
+// Megabytes with one decimal, rounded up so that a file just over the cap
+// never reads as the cap itself.
+QString Megabytes(qint64 bytes) {
+    const qint64 tenths = (bytes * 10 + 1024 * 1024 - 1) / (1024 * 1024);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}   // namespace
+
+QString ForClaim(platform::SingleInstance::Claim claim, const QString& keyFilePath,
+                 const QString& lockPath, const QString& reason) {
+    using Claim = platform::SingleInstance::Claim;
+    switch (claim) {
+    case Claim::Ours:
+    case Claim::SameProgram: break;
+    case Claim::OtherProgram: return text::KeyFileInUse.arg(Shown(keyFilePath));
+    case Claim::LockNotAFile: return text::LockNotAFile.arg(Shown(lockPath));
+    case Claim::LockFailed: return text::LockFailed.arg(reason, Shown(lockPath));
+    }
+    return QString();
+}
+
+QString ForNotRegular(keyfile::FileKind kind, const QString& keyFilePath) {
+    return text::KeyFileNotRegular.arg(KindText(kind), Shown(keyFilePath));
+}
+
+QString ForRead(const keyfile::ReadResult& result, const QString& keyFilePath) {
+    const QString where = Shown(keyFilePath);
+    switch (result.outcome) {
+    case keyfile::ReadOutcome::Read:
+    case keyfile::ReadOutcome::Empty: break;
+    case keyfile::ReadOutcome::WrongPassword: return text::WrongPassword;
+    case keyfile::ReadOutcome::Damaged:
+        return text::KeyFileDamaged.arg(result.line).arg(DamageText(result.damage), where);
+    case keyfile::ReadOutcome::Unreadable: return text::KeyFileUnreadable.arg(result.reason, where);
+    case keyfile::ReadOutcome::NotRegular: return ForNotRegular(result.kind, keyFilePath);
+    case keyfile::ReadOutcome::TooLarge:
+        return text::KeyFileTooLarge.arg(Megabytes(result.size))
+            .arg(keyfile::kMaxFileBytes / (1024 * 1024))
+            .arg(where);
+    }
+    return QString();
+}
+
+QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& written,
+                const QString& keyFilePath) {
+    const QString where = Shown(keyFilePath);
+    switch (result.problem) {
+    case keyfile::SaveProblem::None: break;
+    case keyfile::SaveProblem::BadId:
+        return text::SaveBadId.arg(written.entries.value(result.entry).item);
+    case keyfile::SaveProblem::BadItem:
+        return text::SaveBadItem.arg(written.entries.value(result.entry).item);
+    case keyfile::SaveProblem::NotRegular:
+        return text::SaveFailed.arg(where, text::SaveNotRegular.arg(KindText(result.kind)));
+    case keyfile::SaveProblem::BadPassword:
+        return text::SaveFailed.arg(where, text::BadPasswordChars);
+    case keyfile::SaveProblem::WriteFailed:
+        return text::SaveFailed.arg(where,
+                                    result.reason.isEmpty() ? text::SaveNoReason : result.reason);
+    }
+    return QString();
+}
+
+QString ForChange(KeyFileStore::Change change, const QString& keyFilePath) {
+    switch (change) {
+    case KeyFileStore::Change::None: break;
+    case KeyFileStore::Change::Changed:
+        return text::KeyFileChangedOnDisk.arg(Shown(keyFilePath)) + text::OverwriteQuestion;
+    case KeyFileStore::Change::Appeared:
+        return text::KeyFileAppeared.arg(Shown(keyFilePath)) + text::OverwriteQuestion;
+    }
+    return QString();
+}
+
+}   // namespace messages

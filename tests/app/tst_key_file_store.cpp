@@ -1,0 +1,87 @@
+// The key file store on its own: what it reads for a password, also after a
+// read ahead that the file outran, and whether the file on disk is still the
+// one it read.
+#include <QFile>
+#include <QTest>
+
+#include "app/key_file_store.h"
+#include "support/entries.h"
+#include "support/session.h"
+#include "support/test_main.h"
+
+using session::Folder;
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw");
+
+}   // namespace
+
+class KeyFileStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changeSinceRead_data();
+    void changeSinceRead();
+    void readAheadThatTheFileOutranIsReadAgain();
+    void wrongPasswordReadsNothingAndKeepsNoState();
+};
+
+void KeyFileStoreTest::changeSinceRead_data() {
+    QTest::addColumn<bool>("existsAtStart");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<KeyFileStore::Change>("expected");
+    QTest::newRow("none, still none") << false << "" << KeyFileStore::Change::None;
+    QTest::newRow("none, then made") << false << "write" << KeyFileStore::Change::Appeared;
+    QTest::newRow("read, untouched") << true << "" << KeyFileStore::Change::None;
+    QTest::newRow("read, rewritten") << true << "write" << KeyFileStore::Change::Changed;
+    QTest::newRow("read, one byte other") << true << "byte" << KeyFileStore::Change::Changed;
+    QTest::newRow("read, removed") << true << "remove" << KeyFileStore::Change::None;
+}
+
+void KeyFileStoreTest::changeSinceRead() {
+    QFETCH(bool, existsAtStart);
+    QFETCH(QString, then);
+    QFETCH(KeyFileStore::Change, expected);
+    Folder folder;
+    if (existsAtStart) folder.writeKeyFile(kPassword, {"mail", "id1"});
+    KeyFileStore store(folder.keyFile());
+    if (existsAtStart) QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    if (then == u"write") folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"});
+    if (then == u"byte") {
+        QByteArray bytes = folder.bytes();
+        bytes[bytes.indexOf("mail")] = 'n';
+        folder.writeBytes(bytes);
+    }
+    if (then == u"remove") QVERIFY(QFile::remove(folder.keyFile()));
+    QCOMPARE(store.changeSinceRead(), expected);
+}
+
+void KeyFileStoreTest::readAheadThatTheFileOutranIsReadAgain() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    KeyFileStore store(folder.keyFile());
+    store.readAhead();
+    QTest::qWait(50);   // the read ahead is done by now, or waited for below
+    folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"}, false, {9, 12});
+    const keyfile::ReadResult read = store.read(kPassword);
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(test_entries::Items(read.contents.entries), (QStringList{"mail", "bank"}));
+    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+}
+
+// A wrong password hands back no entries, and the next try reads what is there then.
+void KeyFileStoreTest::wrongPasswordReadsNothingAndKeepsNoState() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    KeyFileStore store(folder.keyFile());
+    const keyfile::ReadResult wrong = store.read(QStringLiteral("other"));
+    QCOMPARE(wrong.outcome, keyfile::ReadOutcome::WrongPassword);
+    QVERIFY(wrong.contents.entries.isEmpty());
+    QVERIFY(wrong.contents.password.isEmpty());
+    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Appeared);
+    QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+}
+
+VANDOREL_TEST_MAIN(KeyFileStoreTest)
+#include "tst_key_file_store.moc"

@@ -1,0 +1,181 @@
+// What the start-up and the save tell the user, outcome by outcome, each text
+// written out in full as the user reads it.
+#include <QTest>
+
+#include "app/messages.h"
+#include "support/test_main.h"
+
+namespace {
+
+const QString kKeyFile = QStringLiteral("/home/hanako/vandorel/List.dat");
+const QString kLock = QStringLiteral("/home/hanako/vandorel/List.dat.lock");
+const QString kEnds = QStringLiteral("Key Fileには手を加えずに終了します。");
+const QString kSaveEnd = QStringLiteral(
+    "入力した内容はそのまま残っています。もう一度終了を選ぶか、"
+    "「保存しないで終了」で終了して下さい。");
+const QString kOverwrite = QStringLiteral(
+    "\n\nこの画面の内容で上書きしますか？\n"
+    "「上書きしない」を選ぶと、Key Fileはそのまま残り、この画面も開いたままになります。");
+
+keyfile::ReadResult Read(keyfile::ReadOutcome outcome) {
+    keyfile::ReadResult r;
+    r.outcome = outcome;
+    return r;
+}
+keyfile::ReadResult Damaged(int line, keyfile::Damage damage) {
+    keyfile::ReadResult r = Read(keyfile::ReadOutcome::Damaged);
+    r.line = line;
+    r.damage = damage;
+    return r;
+}
+
+keyfile::SaveResult Save(keyfile::SaveProblem problem, int entry = -1, const QString& reason = {},
+                         keyfile::FileKind kind = keyfile::FileKind::None) {
+    keyfile::SaveResult r;
+    r.problem = problem;
+    r.entry = entry;
+    r.reason = reason;
+    r.kind = kind;
+    return r;
+}
+
+}   // namespace
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void texts_data();
+    void texts();
+};
+
+void MessagesTest::texts_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    using Claim = platform::SingleInstance::Claim;
+    using keyfile::Damage;
+    using keyfile::FileKind;
+    using keyfile::ReadOutcome;
+    using keyfile::SaveProblem;
+    const QString none;
+
+    // One program per key file
+    QTest::newRow("claim ours") << messages::ForClaim(Claim::Ours, kKeyFile, kLock, none) << none;
+    QTest::newRow("claim same program")
+        << messages::ForClaim(Claim::SameProgram, kKeyFile, kLock, none) << none;
+    QTest::newRow("claim other program")
+        << messages::ForClaim(Claim::OtherProgram, kKeyFile, kLock, none)
+        << "Key Fileは、他のプログラムか他のユーザーが使用中です。\n" + kKeyFile + "\n" + kEnds;
+    QTest::newRow("lock not a file")
+        << messages::ForClaim(Claim::LockNotAFile, kKeyFile, kLock, none)
+        << "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n" + kLock +
+               "\nそれを取り除いてから起動して下さい。" + kEnds;
+    QTest::newRow("lock failed") << messages::ForClaim(Claim::LockFailed, kKeyFile, kLock,
+                                                       "許可がありません")
+                                 << "ロックファイルを使えません（許可がありません）。\n" + kLock +
+                                        "\n" + kEnds;
+
+    // What stands at the key file's place
+    const QList<std::pair<FileKind, QString>> kinds = {{FileKind::Directory, "フォルダ"},
+                                                       {FileKind::Fifo, "名前付きパイプ"},
+                                                       {FileKind::Device, "デバイス"},
+                                                       {FileKind::Socket, "ソケット"},
+                                                       {FileKind::Other, "特殊なファイル"}};
+    for (const auto& [kind, name] : kinds)
+        QTest::addRow("not regular: %s", qPrintable(name))
+            << messages::ForNotRegular(kind, kKeyFile)
+            << "Key Fileが通常のファイルではありません（" + name + "）。\n" + kEnds + "\n" +
+                   kKeyFile;
+
+    // The key file read for a password
+    QTest::newRow("read") << messages::ForRead(Read(ReadOutcome::Read), kKeyFile) << none;
+    QTest::newRow("read empty") << messages::ForRead(Read(ReadOutcome::Empty), kKeyFile) << none;
+    QTest::newRow("wrong password") << messages::ForRead(Read(ReadOutcome::WrongPassword), kKeyFile)
+                                    << QString("パスワードが間違ってます！");
+    const QList<std::pair<Damage, QString>> damages = {
+        {Damage::ShortPasswordLine, "パスワード行が短すぎます"},
+        {Damage::BadKeyCharacter, "パスワード行の鍵の文字が不正です"},
+        {Damage::MissingHeader, "行が足りません"},
+        {Damage::EmptyNumber, "数値が空です"},
+        {Damage::NotANumber, "数値ではありません"},
+        {Damage::MissingId, "項目に対応するIDの行がありません"},
+        {Damage::BadEncoding, "文字コードが不正です"},
+        {Damage::TooManyEntries, "項目が32767件を超えています"},
+        {Damage::LfLineEnds, "行の区切りがCR LFではなくLFだけになっています"}};
+    for (const auto& [damage, why] : damages)
+        QTest::addRow("damaged: %s", qPrintable(why))
+            << messages::ForRead(Damaged(65541, damage), kKeyFile)
+            << "Key Fileが壊れています（65541行目: " + why + "）。\n" + kEnds + "\n" + kKeyFile;
+    keyfile::ReadResult unreadable = Read(ReadOutcome::Unreadable);
+    unreadable.reason = "許可がありません";
+    QTest::newRow("unreadable") << messages::ForRead(unreadable, kKeyFile)
+                                << "Key Fileを読み込めません（許可がありません）。\n" + kEnds +
+                                       "\n" + kKeyFile;
+    keyfile::ReadResult fifo = Read(ReadOutcome::NotRegular);
+    fifo.kind = FileKind::Fifo;
+    QTest::newRow("read not regular")
+        << messages::ForRead(fifo, kKeyFile)
+        << "Key Fileが通常のファイルではありません（名前付きパイプ）。\n" + kEnds + "\n" + kKeyFile;
+    // Rounded up: a byte over the cap never reads as the cap.
+    keyfile::ReadResult large = Read(ReadOutcome::TooLarge);
+    large.size = keyfile::kMaxFileBytes + 1;
+    QTest::newRow("too large") << messages::ForRead(large, kKeyFile)
+                               << "Key Fileが大きすぎます（64.1 MB、読み込めるのは64 MBまで）。\n" +
+                                      kEnds + "\n" + kKeyFile;
+
+    // A save
+    keyfile::Contents written;
+    written.entries = {Entry{"メール", "a1"}, Entry{"ネット銀行", "b 2"}};
+    const QString saveFailed = "Key Fileを保存できませんでした（" + kKeyFile + "）。\n";
+    QTest::newRow("saved") << messages::ForSave(Save(SaveProblem::None), written, kKeyFile) << none;
+    QTest::newRow("save bad ID")
+        << messages::ForSave(Save(SaveProblem::BadId, 1), written, kKeyFile)
+        << QString(
+               "項目「ネット銀行」のIDに保存できない文字が含まれています。\n"
+               "「変更」でIDを直してから終了して下さい。");
+    QTest::newRow("save bad item")
+        << messages::ForSave(Save(SaveProblem::BadItem, 0), written, kKeyFile)
+        << QString(
+               "項目「メール」の名前は保存できません。\n"
+               "「変更」で項目名を直してから終了して下さい。");
+    QTest::newRow("save not regular")
+        << messages::ForSave(Save(SaveProblem::NotRegular, -1, none, FileKind::Directory), written,
+                             kKeyFile)
+        << saveFailed +
+               "保存先が通常のファイルではありません（フォルダ）。置き換えずにそのまま残します。"
+               "\n" +
+               kSaveEnd;
+    QTest::newRow("save bad password")
+        << messages::ForSave(Save(SaveProblem::BadPassword), written, kKeyFile)
+        << saveFailed +
+               "パスワードに使えない文字が含まれています。\n"
+               "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。\n" +
+               kSaveEnd;
+    QTest::newRow("write failed") << messages::ForSave(Save(SaveProblem::WriteFailed, -1,
+                                                            "No space left on device"),
+                                                       written, kKeyFile)
+                                  << saveFailed + "No space left on device\n" + kSaveEnd;
+    // No reason given is no password problem.
+    QTest::newRow("write failed, no reason")
+        << messages::ForSave(Save(SaveProblem::WriteFailed), written, kKeyFile)
+        << saveFailed + "システムから理由が返されませんでした。\n" + kSaveEnd;
+
+    // Saving over a key file someone else wrote
+    QTest::newRow("unchanged") << messages::ForChange(KeyFileStore::Change::None, kKeyFile) << none;
+    QTest::newRow("changed on disk")
+        << messages::ForChange(KeyFileStore::Change::Changed, kKeyFile)
+        << "Key Fileが、読み込んだ後に他のプログラムによって書き換えられています。\n" + kKeyFile +
+               "\n上書きすると、その変更は失われます。" + kOverwrite;
+    QTest::newRow("appeared") << messages::ForChange(KeyFileStore::Change::Appeared, kKeyFile)
+                              << "Vandorelの起動後に、Key Fileが作られています。\n" + kKeyFile +
+                                     "\n上書きすると、そのKey Fileの内容は失われます。" +
+                                     kOverwrite;
+}
+
+void MessagesTest::texts() {
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    QCOMPARE(shown, expected);
+}
+
+VANDOREL_TEST_MAIN(MessagesTest)
+#include "tst_messages.moc"
