@@ -114,7 +114,10 @@ void MainWindow::buildWindow() {
                         upButton_, downButton_, copyButton_,   exitButton_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    resize(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
+    // A fixed size: the controls keep their places, so a larger window would only
+    // show empty space and a smaller one hide buttons. A window manager offers no
+    // maximising and no resizing for a window whose least and greatest sizes agree.
+    setFixedSize(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
 
     connect(itemList_, &widgets::ListBox::rowClicked, this, &MainWindow::showSelectedId);
     connect(itemList_, &widgets::ListBox::rowDoubleClicked, this, &MainWindow::changeEntry);
