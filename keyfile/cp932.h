@@ -1,5 +1,6 @@
 // Conversion between the program's text and CP932 (the Japanese ANSI code page),
-// with the vendor's own table: 0x8160 is "～", 0x817C is "－" and so on.
+// with the vendor's own table: 0x8160 is "～", 0x817C is "－" and so on, and
+// the single bytes 0x80, 0xA0 and 0xFD-0xFF read and written as Windows does.
 //
 // The table is the program's own (cp932_table.inc), so a key file reads and
 // writes the same whatever the system's converters are.

@@ -1,5 +1,6 @@
-// Writes keyfile/cp932_table.inc: CP932 as the system's converter has it,
-// both ways, as tables the program converts with.
+// Writes keyfile/cp932_table.inc: CP932 as the system's converter has it, with
+// the single bytes Windows' code page 932 also reads, both ways, as tables the
+// program converts with.
 //
 //   cmake --build build --target cp932_table
 //
@@ -19,6 +20,22 @@ namespace {
 
 constexpr int kTrailFirst = 0x40;
 constexpr int kTrailLast = 0xFC;
+
+// Single bytes that Windows reads, and writes back, and the system's converter
+// knows nothing of: a key file written on Windows may hold them.
+struct WindowsSingle {
+    int byte;
+    uint16_t character;
+};
+constexpr WindowsSingle kWindowsSingles[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+// The byte Windows adds for c, or -1.
+int WindowsByteOf(uint16_t c) {
+    for (const WindowsSingle& single : kWindowsSingles)
+        if (single.character == c) return single.byte;
+    return -1;
+}
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "make_cp932_table: %s\n", what);
@@ -82,6 +99,11 @@ int main(int argc, char** argv) {
     for (int b = 0x80; b <= 0xFF; ++b) {
         row[b - 0x80] = 0xFF;
         single[b - 0x80] = DecodeOne(decode, {static_cast<unsigned char>(b)});
+        for (const WindowsSingle& extra : kWindowsSingles) {
+            if (extra.byte != b) continue;
+            if (single[b - 0x80] != 0) Fail("the converter reads a byte Windows adds");
+            single[b - 0x80] = extra.character;
+        }
         if (single[b - 0x80] != 0) {
             lowest.emplace(single[b - 0x80], b);
             continue;
@@ -110,11 +132,15 @@ int main(int argc, char** argv) {
     std::vector<std::pair<uint16_t, int>> choices;
     for (int c = 0x80; c <= 0xFFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
-        const int code = EncodeOne(encode, uint16_t(c));
+        const int windows = WindowsByteOf(uint16_t(c));
+        if (windows >= 0 && EncodeOne(encode, uint16_t(c)) >= 0)
+            Fail("the converter writes a character Windows adds");
+        const int code = windows >= 0 ? windows : EncodeOne(encode, uint16_t(c));
         const auto found = lowest.find(uint16_t(c));
         if (found == lowest.end()) continue;   // no code reads as it: never written
         uint16_t back = 0;
-        if (code >= 0)
+        if (windows >= 0) back = uint16_t(c);
+        else if (code >= 0)
             back = code < 0x100 ? DecodeOne(decode, {static_cast<unsigned char>(code)})
                                 : DecodeOne(decode, {static_cast<unsigned char>(code >> 8),
                                                      static_cast<unsigned char>(code & 0xFF)});
@@ -125,8 +151,8 @@ int main(int argc, char** argv) {
     FILE* out = std::fopen(argv[1], "w");
     if (!out) Fail("cannot write the output");
     std::fprintf(out,
-                 "// CP932 both ways, made from the system's converter by\n"
-                 "// keyfile/tools/make_cp932_table.cpp. Not edited by hand.\n"
+                 "// CP932 both ways: the system's converter, and the single bytes Windows\n"
+                 "// adds. Made by keyfile/tools/make_cp932_table.cpp; not edited by hand.\n"
                  "// clang-format off\n\n"
                  "namespace keyfile::cp932::table {\n\n"
                  "inline constexpr int kTrailFirst = 0x%02X;\n"

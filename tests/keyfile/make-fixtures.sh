@@ -52,3 +52,14 @@ sed 's/\r$//' current.dat > current_lf.dat
 
 # Older layout with an empty ID line.
 printf '0\r\n0\r\n0\r\n0\r\n0\r\nmail\r\n\r\nweb\r\nabc\r\n' > older_empty_id.dat
+
+# Written on Windows, whose code page 932 also reads five single bytes the usual
+# table leaves out: 0x80 (U+0080), 0xA0 (U+F8F0), 0xFD-0xFF (U+F8F1-U+F8F3).
+# Item names a 0x80 b, 0xA0, 0xFD 0xFE 0xFF あ (82 a0); IDs user01, Z, x
+# scrambled with key 17. Password line as current.dat, header all 0.
+{
+  printf '*&Q?A2?0rk\r\n0\r\n0\r\n0\r\n0\r\n0\r\n'
+  printf 'a\x80b\r\n'          ; printf '%s\r\n' ';=K>"!'
+  printf '\xa0\r\n'            ; printf '%s\r\n' 'V'
+  printf '\xfd\xfe\xff\x82\xa0\r\n'; printf '%s\r\n' '8'
+} > windows_bytes.dat

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 
 #ifndef _WIN32
 #include <iconv.h>
@@ -38,6 +39,11 @@ void TestCp932::decodesTheVendorTable_data() {
     QTest::newRow("extension, rows ED-EE") << QByteArray("\xed\x40") << QString("纊");
     QTest::newRow("extension, rows FA-FC") << QByteArray("\xfa\x5c") << QString("纊");
     QTest::newRow("half-width kana") << QByteArray("\xb1\xdf") << QString("ｱﾟ");
+    // Single bytes Windows reads beyond the usual table.
+    QTest::newRow("80") << QByteArray("a\x80") << QStringLiteral("a\u0080");
+    QTest::newRow("A0") << QByteArray("\xa0") << QStringLiteral("\uF8F0");
+    QTest::newRow("FD FE FF") << QByteArray("\xfd\xfe\xff") << QStringLiteral("\uF8F1\uF8F2\uF8F3");
+    QTest::newRow("80 as a trail byte") << QByteArray("\x81\x80") << QString("÷");
     QTest::newRow("mixed") << QByteArray("ID:\x8b\xe2\x8d\x73 1") << QString("ID:銀行 1");
     QTest::newRow("empty") << QByteArray() << QString();
     // Texts up to 512 bytes and longer ones are decoded along different paths.
@@ -64,6 +70,7 @@ void TestCp932::refusesInvalidBytes_data() {
     QTest::newRow("blank as trail byte") << QByteArray("\x81 ");
     QTest::newRow("unassigned row") << QByteArray("\x85\x40");
     QTest::newRow("unassigned code") << QByteArray("\x81\xad");
+    QTest::newRow("FD as a trail byte") << QByteArray("\x81\xfd");
     QTest::newRow("lead byte at the end of a long text")
         << QByteArray("\x8b\xe2").repeated(600) + "\x81";
 }
@@ -85,6 +92,8 @@ void TestCp932::encodesWhatReadsBack_data() {
                                              "B");
     QTest::newRow("ASCII with blanks") << QString(" a~\\ ") << QByteArray(" a~\\ ");
     QTest::newRow("half-width kana") << QString("ｱｲｳ") << QByteArray("\xb1\xb2\xb3");
+    QTest::newRow("Windows' single bytes")
+        << QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3") << QByteArray("\x80\xa0\xfd\xfe\xff");
     QTest::newRow("empty") << QString() << QByteArray();
 }
 
@@ -148,12 +157,46 @@ private:
 
 QByteArray Utf16(char16_t c) { return QByteArray(reinterpret_cast<const char*>(&c), 2); }
 
+// The single bytes Windows' code page 932 reads, and writes back, beyond the
+// system's table.
+struct Single {
+    unsigned char byte;
+    char16_t character;
+};
+constexpr Single kWindowsSingles[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+// CP932 as Windows reads it: the system's converter a character at a time,
+// with those bytes where a character starts. False when the bytes are not CP932.
+bool WindowsDecode(Iconv& decode, QByteArrayView bytes, QByteArray* out) {
+    out->clear();
+    QByteArray piece;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const auto single = std::find_if(std::begin(kWindowsSingles), std::end(kWindowsSingles),
+                                         [byte](const Single& s) { return s.byte == byte; });
+        if (single != std::end(kWindowsSingles)) {
+            *out += Utf16(single->character);
+            i += 1;
+        } else if (decode.Convert(bytes.sliced(i, 1), &piece)) {
+            *out += piece;
+            i += 1;
+        } else if (i + 1 < bytes.size() && decode.Convert(bytes.sliced(i, 2), &piece)) {
+            *out += piece;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 }   // namespace
 
-// The program's table against the system's CP932: every sequence of one and
-// two bytes reads the same (or is refused by both), and every character of the
-// BMP is written as the system writes it, or refused when that would not read
-// back as itself.
+// The program's table against the system's CP932 with the single bytes Windows
+// adds: every sequence of one and two bytes reads the same (or is refused by
+// both), and every character of the BMP is written as the system writes it, or
+// refused when that would not read back as itself.
 void TestCp932::matchesTheSystemConverter() {
     Iconv decode("UTF-16LE", "CP932");
     Iconv encode("CP932", "UTF-16LE");
@@ -165,7 +208,7 @@ void TestCp932::matchesTheSystemConverter() {
     }
     for (const QByteArray& bytes : sequences) {
         QByteArray theirs;
-        const bool theyRead = decode.Convert(bytes, &theirs);
+        const bool theyRead = WindowsDecode(decode, bytes, &theirs);
         QString ours;
         const bool weRead = keyfile::cp932::Decode(bytes, &ours);
         QVERIFY2(weRead == theyRead, bytes.toHex().constData());
@@ -178,8 +221,14 @@ void TestCp932::matchesTheSystemConverter() {
         const char16_t ch = char16_t(c);
         QByteArray theirs;
         QByteArray back;
-        const bool comesBack = encode.Convert(Utf16(ch), &theirs) &&
-                               decode.Convert(theirs, &back) && back == Utf16(ch);
+        bool comesBack = encode.Convert(Utf16(ch), &theirs) && decode.Convert(theirs, &back) &&
+                         back == Utf16(ch);
+        for (const Single& single : kWindowsSingles)
+            if (single.character == ch) {
+                QVERIFY(!comesBack);   // the system's table still lacks it
+                theirs = QByteArray(1, char(single.byte));
+                comesBack = true;
+            }
         QByteArray ours;
         const bool weWrite = keyfile::cp932::Encode(QStringView(&ch, 1), &ours);
         QVERIFY2(weWrite == comesBack, QByteArray::number(c, 16).constData());

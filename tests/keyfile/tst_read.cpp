@@ -104,6 +104,13 @@ void TestRead::readsFixtures_data() {
     QTest::newRow("older layout, empty ID") << "older_empty_id.dat"
                                             << "any" << false << QList<int>{0, 0, 0, 0, 0}
                                             << QStringList{"mail", "web"} << QStringList{"", "abc"};
+    // Written on Windows: the five single bytes its code page 932 reads beyond
+    // the usual table.
+    QTest::newRow("Windows' single bytes")
+        << "windows_bytes.dat" << kPassword << true << QList<int>{0, 0, 0, 0, 0}
+        << QStringList{QStringLiteral("a\u0080b"), QStringLiteral("\uF8F0"),
+                       QStringLiteral("\uF8F1\uF8F2\uF8F3あ")}
+        << QStringList{"user01", "Z", "x"};
     QTest::newRow("empty list, one-character password")
         << "empty_list.dat"
         << "a" << true << QList<int>{0, 0, 0, 0, 0} << QStringList{} << QStringList{};
@@ -303,7 +310,7 @@ void TestRead::damagedFiles_data() {
     QTest::newRow("stray empty line at the end") << head + "a\r\n;=K>\"!\r\n\r\n"
                                                  << 10 << Damage::MissingId;
     QTest::newRow("first line bytes") << QByteArray("\x81\r\n") << 1 << Damage::BadEncoding;
-    QTest::newRow("header bytes") << Lines({kLine1, "1", "\xff"}) << 3 << Damage::BadEncoding;
+    QTest::newRow("header bytes") << Lines({kLine1, "1", "\x81"}) << 3 << Damage::BadEncoding;
     QTest::newRow("item bytes") << head + "ok\r\nV\r\n\x85\x40\r\nV\r\n"
                                 << 9 << Damage::BadEncoding;
     QTest::newRow("ID bytes") << head + "ok\r\n\x81" << 8 << Damage::BadEncoding;

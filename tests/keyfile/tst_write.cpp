@@ -115,6 +115,7 @@ private slots:
     void keysStayInRange();
     void matchesHandWrittenFiles_data();
     void matchesHandWrittenFiles();
+    void writesBackWindowsSingleBytes();
     void roundTripsEveryKey_data();
     void roundTripsEveryKey();
     void refusesWhatCannotBeStored_data();
@@ -188,6 +189,18 @@ void TestWrite::matchesHandWrittenFiles() {
     QByteArray bytes;
     QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
     QCOMPARE(bytes, Slurp(QStringLiteral(FIXTURES_DIR "/") + file));
+}
+
+// A key file written on Windows whose names hold the single bytes its code page
+// 932 reads beyond the usual table: read and written again with its own keys,
+// the same bytes.
+void TestWrite::writesBackWindowsSingleBytes() {
+    const QString path = QStringLiteral(FIXTURES_DIR "/windows_bytes.dat");
+    const keyfile::ReadResult read = keyfile::Read(path, QStringLiteral("Secret9"));
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    QByteArray bytes;
+    QVERIFY(keyfile::Build(read.contents, Keys{5, 17}, &bytes).ok());
+    QCOMPARE(bytes, Slurp(path));
 }
 
 void TestWrite::roundTripsEveryKey_data() {
