@@ -1,12 +1,11 @@
 // Vandorel: a personal list of accounts behind one login password.
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "app/environment.h"
 #include "app/session.h"
+#include "platform/clipboard.h"
 #include "platform/display.h"
 #include "platform/process.h"
 #include "widgets/look.h"
@@ -18,14 +17,16 @@ namespace {
 // window system) the system takes back at once when the process ends: tearing
 // it down piece by piece only makes the user wait, the longer the list. Two
 // things must not be skipped: the lock is given up, and when the clipboard
-// holds the program's text, the full tear-down hands it over to the desktop's
-// clipboard keeper, so that it can still be pasted after the program ended.
+// holds the program's text and a clipboard keeper runs, the full tear-down
+// hands the text over to it, so that it can still be pasted after the program
+// ended. With no keeper there is no one to hand it to: the text goes with the
+// program either way, and the end need not wait.
 // The sanitizer build always tears down, so its leak check keeps its meaning.
 bool MayEndAtOnce() {
 #if defined(__SANITIZE_ADDRESS__)
     return false;
 #else
-    return !QGuiApplication::clipboard()->ownsClipboard();
+    return !platform::ClipboardNeedsTearDown();
 #endif
 }
 

@@ -22,6 +22,11 @@ void SetSecretText(const QString& text, QClipboard::Mode mode) {
 
 void SetClipboardSecretText(const QString& text) { SetSecretText(text, QClipboard::Clipboard); }
 
+bool ClipboardNeedsTearDown() {
+    return QGuiApplication::clipboard()->ownsClipboard() &&
+           window_system::ClipboardHandedOverAtEnd();
+}
+
 void MarkFieldSelectionsSecret(QLineEdit* field) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection()) return;

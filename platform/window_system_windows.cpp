@@ -32,6 +32,10 @@ bool IsMarkedSecret(const QMimeData* data) {
     return data->hasFormat(Format("ExcludeClipboardContentFromMonitorProcessing"));
 }
 
+// The toolkit's tear-down gives the system the text behind its delayed
+// rendering; without it the text goes with the process.
+bool ClipboardHandedOverAtEnd() { return true; }
+
 void SetTopmostNow(QWidget* window, bool topmost) {
     SetWindowPos(reinterpret_cast<HWND>(window->winId()), topmost ? HWND_TOPMOST : HWND_NOTOPMOST,
                  0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

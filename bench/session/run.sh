@@ -32,8 +32,8 @@ build=$(readlink -f "${2:-$here/../../build}")
 program=$build/vandorel
 bin=$build/bench/session
 bare=$build/bench/startup/bare_dialog
-for f in "$program" "$bin/session_watch" "$bin/make_list" "$bin/write_floor" \
-    "$bin/clipboard_keeper" "$bare"; do
+keeper=$build/tests/e2e/clipboard_keeper
+for f in "$program" "$bin/session_watch" "$bin/make_list" "$bin/write_floor" "$keeper" "$bare"; do
     [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
 # shellcheck source-path=SCRIPTDIR source=../../tests/e2e/lib.sh
@@ -72,7 +72,7 @@ job() {
         bare) "$bin/session_watch" bare "$bare" 10000 >>"$out" || fail "bare dialog" ;;
         copy) session "$longest" copy >>"$out" ;;
         keeper)
-            keeper_pid=$("$bin/clipboard_keeper") || fail "no clipboard keeper"
+            keeper_pid=$("$keeper") || fail "no clipboard keeper"
             session "$longest" copy >>"$out"
             kill "$keeper_pid"
             keeper_pid=

@@ -1,4 +1,5 @@
-// A small clipboard keeper, as desktops run one: it owns CLIPBOARD_MANAGER,
+// A small clipboard keeper, as desktops run one, for the end-to-end tests and
+// the session benchmark: it owns CLIPBOARD_MANAGER,
 // and when a program that holds the clipboard is about to end and asks it to
 // (SAVE_TARGETS), it takes the clipboard's text over and serves it from then
 // on, so that it can still be pasted after that program is gone.
