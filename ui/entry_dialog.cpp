@@ -161,13 +161,19 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     cancelButton_ = MakeButton(this, "cancelButton", text::CancelEntry,
                                twips::Rect(5760, 2280, 1335, 375));
 
-    // The options frame. The boxes but the first belong to the window and lie over
-    // the frame, so the four show inside it as a grid of two rows.
+    // The options frame. The four boxes show inside it as a grid of two rows, and
+    // belong to it, so that a screen reader finds them in its group.
     generatorFrame_ = Named(new QGroupBox(text::GeneratorFrame, this), "generatorFrame");
     generatorFrame_->setGeometry(twips::Rect(120, 1680, 3975, 1095));
     generatorFrame_->setFocusPolicy(Qt::NoFocus);
     upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
                             twips::Rect(240, 360, 1095, 180), true);
+    lowerCheck_ = MakeCheck(generatorFrame_, "lowerCheck", text::LowerCase,
+                            twips::Rect(1440, 360, 1095, 180), true);
+    digitCheck_ = MakeCheck(generatorFrame_, "digitCheck", text::Digits,
+                            twips::Rect(240, 720, 855, 180), true);
+    symbolCheck_ = MakeCheck(generatorFrame_, "symbolCheck", text::Symbols,
+                             twips::Rect(1440, 720, 855, 180), false);
     lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_, text::FirstLength),
                         "lengthEdit");
     lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
@@ -181,12 +187,6 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     // Without a buddy the field would be named after the frame.
     MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180))
         ->setBuddy(lengthEdit_);
-    lowerCheck_ = MakeCheck(this, "lowerCheck", text::LowerCase, twips::Rect(1560, 2040, 1095, 180),
-                            true);
-    digitCheck_ = MakeCheck(this, "digitCheck", text::Digits, twips::Rect(360, 2400, 855, 180),
-                            true);
-    symbolCheck_ = MakeCheck(this, "symbolCheck", text::Symbols, twips::Rect(1560, 2400, 855, 180),
-                             false);
 
     QWidget* order[] = {itemEdit_,      idEdit_,         registerButton_,
                         candidateList_, generateButton_, takeCandidateButton_,

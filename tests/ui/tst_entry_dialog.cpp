@@ -117,11 +117,12 @@ private slots:
                  QStringLiteral(" I D 生成オプション")},
                 {"upperCheck", d.upperCheck, d.generatorFrame, TwipsRect(240, 360, 1095, 180),
                  QStringLiteral("英大文字")},
-                {"lowerCheck", d.lowerCheck, w, TwipsRect(1560, 2040, 1095, 180),
+                // At client 1560, 2040; 360, 2400; 1560, 2400 (checked below).
+                {"lowerCheck", d.lowerCheck, d.generatorFrame, TwipsRect(1440, 360, 1095, 180),
                  QStringLiteral("英小文字")},
-                {"digitCheck", d.digitCheck, w, TwipsRect(360, 2400, 855, 180),
+                {"digitCheck", d.digitCheck, d.generatorFrame, TwipsRect(240, 720, 855, 180),
                  QStringLiteral("数字")},
-                {"symbolCheck", d.symbolCheck, w, TwipsRect(1560, 2400, 855, 180),
+                {"symbolCheck", d.symbolCheck, d.generatorFrame, TwipsRect(1440, 720, 855, 180),
                  QStringLiteral("記号")},
                 {"lengthEdit", d.lengthEdit, d.generatorFrame, TwipsRect(2640, 675, 375, 270),
                  QStringLiteral("8")},
@@ -141,10 +142,16 @@ private slots:
                 else if (auto* g = qobject_cast<QGroupBox*>(c.widget)) caption = g->title();
                 QVERIFY2(caption == c.caption, c.name);
             }
-            // The boxes but the first lie over the frame, so they show inside it.
-            for (QCheckBox* check : {d.lowerCheck, d.digitCheck, d.symbolCheck}) {
-                QVERIFY(d.generatorFrame->geometry().contains(check->geometry()));
-                QVERIFY(w->childAt(check->geometry().center()) != d.generatorFrame);
+            // The four boxes show inside the frame as a grid of two rows, and a
+            // screen reader finds them in its group.
+            const std::pair<QCheckBox*, QRect> inClient[] = {
+                {d.upperCheck, TwipsRect(360, 2040, 1095, 180)},
+                {d.lowerCheck, TwipsRect(1560, 2040, 1095, 180)},
+                {d.digitCheck, TwipsRect(360, 2400, 855, 180)},
+                {d.symbolCheck, TwipsRect(1560, 2400, 855, 180)}};
+            for (const auto& [check, client] : inClient) {
+                QCOMPARE(QRect(check->mapTo(w, QPoint(0, 0)), check->size()), client);
+                QCOMPARE(w->childAt(client.center()), check);
             }
             QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
                     d.digitCheck->isChecked());
