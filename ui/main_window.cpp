@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -30,9 +32,22 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return widgets::MakeButton(parent, name, caption, geometry, true);
 }
 
+// A screen reader meets the rule's lines as what they are: separators, not frames.
+QAccessibleInterface* RuleLineAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QFrame") && object &&
+        object->objectName() == QLatin1String("ruleLine"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    return nullptr;
+}
+
 // One line of the etched rule under the menu bar.
 void AddRuleLine(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
-    auto* line = new QFrame(parent);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(RuleLineAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    auto* line = widgets::Named(new QFrame(parent), "ruleLine");
     line->setGeometry(geometry);
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);

@@ -1,5 +1,7 @@
 #include "widgets/spin_control.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,9 +59,65 @@ protected:
     }
 };
 
+// What a screen reader reads: a spin button whose value is the buddy's number
+// and whose children are the two arrows (the focus frame is only drawing).
+class SpinAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinAccessible(SpinControl* control)
+        : QAccessibleWidget(control, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return int(arrows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QToolButton*> list = arrows();
+        if (index < 0 || index >= list.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(list[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(arrows().indexOf(qobject_cast<QToolButton*>(child->object()))) : -1;
+    }
+
+    QVariant currentValue() const override { return control()->shownValue(); }
+    void setCurrentValue(const QVariant& value) override {
+        control()->setShownValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return control()->maximum(); }
+    QVariant minimumValue() const override { return control()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    SpinControl* control() const { return static_cast<SpinControl*>(widget()); }
+    QList<QToolButton*> arrows() const {
+        QList<QToolButton*> list;
+        for (const char* name : {"upArrow", "downArrow"})
+            if (auto* arrow = widget()->findChild<QToolButton*>(QLatin1String(name),
+                                                                Qt::FindDirectChildrenOnly);
+                arrow && arrow->isVisible())
+                list << arrow;
+        return list;
+    }
+};
+
+QAccessibleInterface* SpinAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(SpinControl::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new SpinAccessible(static_cast<SpinControl*>(object));
+    return nullptr;
+}
+
 }   // namespace
 
 SpinControl::SpinControl(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SpinAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     upArrow_ = MakeArrow(this, Qt::UpArrow);
     upArrow_->setObjectName(QStringLiteral("upArrow"));
     upArrow_->setAccessibleName(text::NameStepUp);
@@ -81,6 +139,12 @@ void SpinControl::setBuddy(QLineEdit* buddy) {
     buddyObject_ = buddy;
     if (!buddy_) return;
     buddy_->installEventFilter(this);
+    // A screen reader hears the new value whenever the field's number changes.
+    connect(buddy_, &QLineEdit::textChanged, this, [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleValueChangeEvent changed(this, shownValue());
+        QAccessible::updateAccessibility(&changed);
+    });
     connect(buddy_, &QObject::destroyed, this, [this] {
         buddy_ = nullptr;
         buddyObject_ = nullptr;
@@ -91,6 +155,18 @@ void SpinControl::setRange(int minimum, int maximum) {
     minimum_ = std::min(minimum, maximum);
     maximum_ = std::max(minimum, maximum);
     value_ = std::clamp(value_, minimum_, maximum_);
+}
+
+int SpinControl::shownValue() const {
+    int number = value_;
+    if (buddy_ && ReadNumber(buddy_->text(), &number))
+        number = std::clamp(number, minimum_, maximum_);
+    return number;
+}
+
+void SpinControl::setShownValue(int value) {
+    value_ = std::clamp(value, minimum_, maximum_);
+    if (buddy_) buddy_->setText(QString::number(value_));
 }
 
 void SpinControl::step(int delta, bool focusBuddy) {

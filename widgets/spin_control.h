@@ -7,6 +7,7 @@
 //   The field then has the focus with its whole text selected, so a typed digit
 //   replaces it.
 // - The Up and Down keys step the same way, in the field and on the control itself.
+// - A screen reader meets it as a spin button with the field's number as its value.
 #pragma once
 
 #include <QWidget>
@@ -23,7 +24,16 @@ public:
 
     void setBuddy(QLineEdit* buddy);
     void setRange(int minimum, int maximum);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
     int value() const { return value_; }
+    // The number the next step starts from: the buddy's, within the range, when
+    // it holds one, else the control's own last value. What a screen reader
+    // speaks as the control's value.
+    int shownValue() const;
+    // Writes a number within the range into the buddy, as a step does (a screen
+    // reader setting the value).
+    void setShownValue(int value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,51 @@
+"""Prints the accessibility tree of the running program as a screen reader
+reads it over at-spi: one line a node, indented by its depth, with its role,
+its name in quotes and, where it has one, its value after "=".
+
+    atspi_tree.py WINDOW-NAME
+
+prints the tree of the program's window of that name; it waits up to ten
+seconds for the window to appear on the accessibility bus."""
+import sys
+import time
+
+import pyatspi
+
+
+def lines(node, depth, out):
+    value = ""
+    try:
+        value = " =%g" % node.queryValue().currentValue
+    except NotImplementedError:
+        pass
+    out.append("%s%s \"%s\"%s" % ("  " * depth, node.getRoleName(), node.name or "", value))
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            lines(child, depth + 1, out)
+
+
+def window(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "Vandorel":
+            continue
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == name:
+                return child
+    return None
+
+
+def main():
+    name = sys.argv[1]
+    deadline = time.monotonic() + 10
+    while (found := window(name)) is None:
+        if time.monotonic() > deadline:
+            sys.exit("no window \"%s\" on the accessibility bus" % name)
+        time.sleep(0.2)
+    out = []
+    lines(found, 0, out)
+    print("\n".join(out))
+
+
+main()
