@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/messages.h"
+#include "core/key_file_settings.h"
 #include "keyfile/key_file.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
@@ -80,7 +81,8 @@ bool Session::logIn(bool keyFileExists, Outcome* end) {
         const keyfile::ReadResult read = store_.read(password);
         if (read.outcome == keyfile::ReadOutcome::Read) {
             entries_.reset(read.contents.entries);
-            windowSetup_.settings = read.contents.settings;
+            storedSettings_ = read.contents.settings;
+            windowSetup_.settings = key_file_settings::FromKeyFile(storedSettings_);
             windowSetup_.placeMainWindow = true;
             break;
         }
@@ -119,7 +121,7 @@ bool Session::save() {
     if (!mayReplaceKeyFile()) return false;   // the window stays, with the run's list
     keyfile::Contents contents;
     contents.password = password_;
-    contents.settings = window_->settings();
+    contents.settings = key_file_settings::ToKeyFile(window_->settings(), storedSettings_);
     contents.entries = entries_.entries();
     const keyfile::SaveResult result = store_.write(contents);
     if (result.ok()) return true;

@@ -62,6 +62,7 @@ private:
     std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
     QString password_;
     EntryList entries_;
+    keyfile::Settings storedSettings_;   // as the key file held them (zeros without one)
     MainWindow::Setup windowSetup_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -5,7 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include "keyfile/entry.h"
+#include "core/entry.h"
 
 class EntryList : public QAbstractListModel {
     Q_OBJECT

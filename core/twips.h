@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QtGlobal>
 #include <cmath>
 
@@ -14,6 +15,7 @@ inline constexpr int Px(int twips) { return twips / kPerPixel; }
 inline QRect Rect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
+inline QSize Size(int width, int height) { return QSize(Px(width), Px(height)); }
 
 // A twips value clamped into the 16-bit range the key file holds.
 inline qint16 Clamp(double twips) {

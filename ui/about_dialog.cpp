@@ -21,7 +21,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     setObjectName(QStringLiteral("aboutDialog"));
     showInTaskbar();
     setWindowTitle(text::AboutCaption);
-    setClientSizeTwips(4575, 1740);
+    setClientSize(twips::Size(4575, 1740));
 
     auto* iconImage = new QLabel(this);
     iconImage->setObjectName(QStringLiteral("iconImage"));

@@ -126,7 +126,7 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
     setObjectName(QStringLiteral("entryDialog"));
     showInTaskbar();
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
-    setClientSizeTwips(7230, 2895);
+    setClientSize(twips::Size(7230, 2895));
 
     // Each field has the label beside it as its buddy, which a screen reader
     // names it after. IDs hold "!" to "~" only: the input method stays out of
@@ -215,31 +215,23 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
 
 void EntryDialog::restore(const Memory& memory, bool topmost) {
     // Moved before the window first exists, so its frame lands exactly there.
-    if (memory.placeAtPosition) {
-        const QPoint stored(twips::ToPixels(memory.left), twips::ToPixels(memory.top));
-        platform::PlaceKeptOnScreen(this, stored);   // a place off every screen comes back onto one
-    }
+    // A place off every screen comes back onto one.
+    if (memory.placeAtPosition) platform::PlaceKeptOnScreen(this, memory.position);
     if (topmost) platform::SetTopmost(this, true);
     if (memory.options) {
-        upperCheck_->setChecked(memory.options->upper);
-        lowerCheck_->setChecked(memory.options->lower);
-        digitCheck_->setChecked(memory.options->digits);
-        symbolCheck_->setChecked(memory.options->symbols);
+        const id_generator::Classes& classes = memory.options->classes;
+        upperCheck_->setChecked(classes.upper);
+        lowerCheck_->setChecked(classes.lower);
+        digitCheck_->setChecked(classes.digits);
+        symbolCheck_->setChecked(classes.symbols);
         lengthEdit_->setText(QString::number(memory.options->length));
     }
 }
 
 void EntryDialog::remember(Memory& memory) const {
-    GeneratorOptions options;
-    options.upper = upperCheck_->isChecked();
-    options.lower = lowerCheck_->isChecked();
-    options.digits = digitCheck_->isChecked();
-    options.symbols = symbolCheck_->isChecked();
-    options.length = id_generator::RememberedLength(lengthEdit_->text());
-    memory.options = options;
-    // The frame's top-left, where the next opening moves it back to.
-    memory.left = twips::FromPixels(pos().x());
-    memory.top = twips::FromPixels(pos().y());
+    memory.options = GeneratorOptions{checkedClasses(),
+                                      id_generator::RememberedLength(lengthEdit_->text())};
+    memory.position = pos();   // the frame's top-left, where the next opening moves it back to
 }
 
 // ---- Focus --------------------------------------------------------------------
@@ -282,11 +274,15 @@ void EntryDialog::takeCandidate() {
 void EntryDialog::generate() {
     candidateList_->clearSelection();
     const std::optional<qint16> length = id_generator::ParseLength(lengthEdit_->text());
-    const id_generator::Classes classes{upperCheck_->isChecked(), lowerCheck_->isChecked(),
-                                        digitCheck_->isChecked(), symbolCheck_->isChecked()};
+    const id_generator::Classes classes = checkedClasses();
     if (!length || *length <= 0 || id_generator::Total(classes) == 0) return;
     // rows 0 to 9, replacing those of a generation before
     candidates_->setStringList(id_generator::Candidates(*length, classes));
+}
+
+id_generator::Classes EntryDialog::checkedClasses() const {
+    return id_generator::Classes{upperCheck_->isChecked(), lowerCheck_->isChecked(),
+                                 digitCheck_->isChecked(), symbolCheck_->isChecked()};
 }
 
 bool EntryDialog::discardLengthKey(const QKeyEvent& event) const {

@@ -5,11 +5,12 @@
 // generator's options, lives in a Memory its opener holds for the run.
 #pragma once
 
+#include <QPoint>
 #include <QString>
-#include <QtGlobal>
 #include <optional>
 
-#include "keyfile/entry.h"
+#include "core/entry.h"
+#include "core/settings.h"
 #include "widgets/dialog_window.h"
 
 class QCheckBox;
@@ -28,21 +29,11 @@ class EntryDialog : public widgets::DialogWindow {
 public:
     enum class Mode { Add, Change };
 
-    // The generator's options as the dialog last closed with them.
-    struct GeneratorOptions {
-        bool upper = true;
-        bool lower = true;
-        bool digits = true;
-        bool symbols = false;
-        qint16 length = 8;
-    };
-
     // What outlives one opening.
     struct Memory {
-        bool placeAtPosition = false;   // open at left/top (a key file existed at start)
-        qint16 left = 0;                // where the dialog last was, twips
-        qint16 top = 0;
-        std::optional<GeneratorOptions> options;   // none before the first close of a run
+        bool placeAtPosition = false;              // open at position (a key file existed at start)
+        QPoint position;                           // where the dialog's frame last was
+        std::optional<GeneratorOptions> options;   // as it last closed; none before its first close
     };
 
     // Opens the dialog modally over parent and returns the entry registered, or
@@ -61,6 +52,7 @@ private:
     void registerEntry();
     void takeCandidate();
     void generate();
+    id_generator::Classes checkedClasses() const;
     void focusItemField();
     void selectWholeField(QLineEdit* field);
     bool discardLengthKey(const QKeyEvent& event) const;

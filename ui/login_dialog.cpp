@@ -8,8 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/password_check.h"
 #include "core/twips.h"
-#include "keyfile/key_file.h"
 #include "platform/placement.h"
 #include "resources/texts.h"
 #include "widgets/ascii_line_edit.h"
@@ -47,7 +47,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     setObjectName(QStringLiteral("loginDialog"));
     setWindowTitle(text::LoginCaption);
     hideFromTaskbar();
-    setClientSizeTwips(5160, 1080);
+    setClientSize(twips::Size(5160, 1080));
 
     welcomeLabel_ = new QLabel(this);
     welcomeLabel_->setObjectName(QStringLiteral("welcomeLabel"));
@@ -98,13 +98,12 @@ LoginDialog::Answer LoginDialog::run() {
 
 void LoginDialog::confirm() {
     const QString typed = passwordEdit_->text();
-    if (typed.isEmpty()) {
-        widgets::MessageBox(this, text::NoPassword);
-        return;
-    }
-    if (!keyfile::IsStorableSecret(typed)) {
+    switch (password_check::Check(typed)) {
+    case password_check::Problem::Empty: widgets::MessageBox(this, text::NoPassword); return;
+    case password_check::Problem::NotStorable:
         widgets::MessageBox(this, text::BadPasswordChars, widgets::Icon::Exclamation);
         return;
+    case password_check::Problem::None: break;
     }
     closed_ = Closed::Ok;
     password_ = typed;

@@ -68,19 +68,13 @@ MainWindow::MainWindow(EntryList& entries, const Setup& setup, Owner* owner)
     buildMenus();
     buildWindow();
 
-    const keyfile::Settings& s = setup.settings;
-    // Before the window first exists, so its frame lands exactly where it was.
-    if (setup.placeMainWindow) {
-        const QPoint stored(twips::ToPixels(s.mainLeft), twips::ToPixels(s.mainTop));
-        platform::PlaceKeptOnScreen(this, stored);   // a place off every screen comes back onto one
-    }
+    // Before the window first exists, so its frame lands exactly where it was; a
+    // place off every screen comes back onto one.
+    if (setup.placeMainWindow) platform::PlaceKeptOnScreen(this, setup.settings.mainWindow);
     entryDialogMemory_.placeAtPosition = setup.placeEntryDialog;
-    entryDialogMemory_.left = s.entryLeft;
-    entryDialogMemory_.top = s.entryTop;
-    if (s.alwaysOnTop) {
-        alwaysOnTopAction_->setChecked(true);
-        toggleAlwaysOnTop();   // on from the window's first appearance
-    }
+    entryDialogMemory_.position = setup.settings.entryDialog;
+    // On from the window's first appearance.
+    alwaysOnTopAction_->setChecked(setup.settings.alwaysOnTop);
 }
 
 MainWindow::~MainWindow() = default;
@@ -154,7 +148,6 @@ void MainWindow::buildMenus() {
     QMenu* optionsMenu = Named(menuBar()->addMenu(text::MenuOption), "optionsMenu");
     alwaysOnTopAction_ = Named(optionsMenu->addAction(text::MenuTopmost), "alwaysOnTopAction");
     alwaysOnTopAction_->setCheckable(true);
-    alwaysOnTopAction_->setChecked(false);
     changePasswordAction_ = Named(optionsMenu->addAction(text::MenuChangePassword),
                                   "changePasswordAction");
     QMenu* otherMenu = Named(menuBar()->addMenu(text::MenuOther), "otherMenu");
@@ -162,20 +155,14 @@ void MainWindow::buildMenus() {
 
     connect(saveAndExitAction_, &QAction::triggered, this, &MainWindow::saveAndExit);
     connect(exitWithoutSavingAction_, &QAction::triggered, this, &MainWindow::close);
-    // The action's own check mark flips with the click; the window follows it.
-    connect(alwaysOnTopAction_, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    // The option is the action's check mark; the window follows it.
+    connect(alwaysOnTopAction_, &QAction::toggled, this, &MainWindow::setAlwaysOnTop);
     connect(changePasswordAction_, &QAction::triggered, this, &MainWindow::changePassword);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-keyfile::Settings MainWindow::settings() const {
-    keyfile::Settings s;
-    s.mainLeft = twips::FromPixels(pos().x());
-    s.mainTop = twips::FromPixels(pos().y());
-    s.entryLeft = entryDialogMemory_.left;
-    s.entryTop = entryDialogMemory_.top;
-    s.alwaysOnTop = alwaysOnTop_;
-    return s;
+RunSettings MainWindow::settings() const {
+    return RunSettings{pos(), entryDialogMemory_.position, alwaysOnTop()};
 }
 
 void MainWindow::showWithFocusInList() {
@@ -198,7 +185,7 @@ void MainWindow::copyId() { platform::SetClipboardSecretText(idLabel_->text()); 
 
 void MainWindow::addEntry() {
     const std::optional<Entry> added = EntryDialog::edit(this, EntryDialog::Mode::Add, Entry{},
-                                                         entries_.count(), alwaysOnTop_,
+                                                         entries_.count(), alwaysOnTop(),
                                                          entryDialogMemory_);
     if (added) {
         const int index = entries_.add(*added);
@@ -212,7 +199,7 @@ void MainWindow::changeEntry() {
     if (row != -1) {
         const std::optional<Entry> changed = EntryDialog::edit(this, EntryDialog::Mode::Change,
                                                                entries_.at(row), entries_.count(),
-                                                               alwaysOnTop_, entryDialogMemory_);
+                                                               alwaysOnTop(), entryDialogMemory_);
         if (changed) {
             entries_.replace(row, *changed);
             idLabel_->setText(changed->id);   // the selection stays where it was
@@ -254,16 +241,15 @@ void MainWindow::saveAndExit() {
 // Every way out (the exits, the close box, the system) passes here. The saving
 // exits have written the file already, so the option saved is the user's.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (alwaysOnTop_) toggleAlwaysOnTop();
+    alwaysOnTopAction_->setChecked(false);
     event->accept();
 }
 
 // ---- Options --------------------------------------------------------------
 
-void MainWindow::toggleAlwaysOnTop() {
-    alwaysOnTop_ = !alwaysOnTop_;
-    platform::SetTopmost(this, alwaysOnTop_);
-}
+void MainWindow::setAlwaysOnTop(bool on) { platform::SetTopmost(this, on); }
+
+bool MainWindow::alwaysOnTop() const { return alwaysOnTopAction_->isChecked(); }
 
 void MainWindow::changePassword() {
     const std::optional<QString> password = LoginDialog::askNewPassword(this);
@@ -271,6 +257,6 @@ void MainWindow::changePassword() {
 }
 
 void MainWindow::showAbout() {
-    AboutDialog::showOver(this, alwaysOnTop_);
+    AboutDialog::showOver(this, alwaysOnTop());
     activateWindow();
 }

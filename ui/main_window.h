@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "keyfile/key_file.h"
+#include "core/settings.h"
 #include "ui/entry_dialog.h"
 
 class EntryList;
@@ -40,7 +40,7 @@ public:
 
     // How the window starts: the settings as read, and which stored places apply.
     struct Setup {
-        keyfile::Settings settings;
+        RunSettings settings;
         bool placeMainWindow = false;    // the settings came from a key file
         bool placeEntryDialog = false;   // a key file existed when the program started
     };
@@ -49,7 +49,7 @@ public:
     ~MainWindow() override;
 
     // The settings a save writes: where the windows are and the always-on-top option.
-    keyfile::Settings settings() const;
+    RunSettings settings() const;
 
     // Shows the window, with the focus in the list.
     void showWithFocusInList();
@@ -69,13 +69,13 @@ private:
     void moveUp();
     void moveDown();
     void saveAndExit();
-    void toggleAlwaysOnTop();
+    void setAlwaysOnTop(bool on);
+    bool alwaysOnTop() const;
     void changePassword();
     void showAbout();
 
     EntryList& entries_;
     Owner* owner_;
-    bool alwaysOnTop_ = false;
     EntryDialog::Memory entryDialogMemory_;
 
     QGroupBox* itemFrame_ = nullptr;

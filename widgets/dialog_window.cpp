@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "core/twips.h"
 #include "platform/taskbar.h"
 #include "resources/icon.h"
 
@@ -19,8 +18,7 @@ DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
     setSizeGripEnabled(false);
 }
 
-void DialogWindow::setClientSizeTwips(int width, int height) {
-    const QSize size(twips::Px(width), twips::Px(height));
+void DialogWindow::setClientSize(QSize size) {
     if (border_ == Border::Sizeable) resize(size);
     else setFixedSize(size);
 }

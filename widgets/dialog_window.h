@@ -23,8 +23,8 @@ public:
 
     DialogWindow(QWidget* parent, Border border, bool minimizeButton);
 
-    // Client area in twips; a fixed border keeps the window at that size.
-    void setClientSizeTwips(int width, int height);
+    // The client area's size; a fixed border keeps the window at that size.
+    void setClientSize(QSize size);
     void setDefaultButton(QPushButton* button);
     void setCancelButton(QPushButton* button);
     // Gives the window a taskbar button of its own while it is open, though it

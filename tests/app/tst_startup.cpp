@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/key_file_settings.h"
 #include "resources/texts.h"
 #include "support/file_modes.h"
 #include "support/session.h"
@@ -103,7 +104,7 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
     QCOMPARE(entriesWhileAsking, QList<int>({0, 0, 0, 0}));
     QCOMPARE(session::Items(run.entries()), QStringList{QStringLiteral("銀行")});
     QCOMPARE(session::Ids(run.entries()), QStringList{QStringLiteral("abc!~")});
-    const keyfile::Settings settings = run.mainWindow()->settings();
+    const keyfile::Settings settings = key_file_settings::ToKeyFile(run.mainWindow()->settings());
     QCOMPARE(settings.entryLeft, qint16(3000));
     QCOMPARE(settings.entryTop, qint16(2400));
     QCOMPARE(run.mainWindow()->pos(), QPoint(100, 80));

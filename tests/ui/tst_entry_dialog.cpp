@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "core/key_file_settings.h"
 #include "platform/topmost.h"
 #include "resources/texts.h"
 #include "support/modal.h"
@@ -56,7 +57,10 @@ private:
     }
     controls::Main f() const { return run->controls(); }
     QString IdAt(int i) const { return run->entries.at(i).id; }
-    keyfile::Settings Saved() const { return run->window->settings(); }
+    // The places as a save writes them into the key file.
+    keyfile::Settings Saved() const {
+        return key_file_settings::ToKeyFile(run->window->settings());
+    }
     // Opens the add command with act answering the dialog.
     void Add(std::function<void(controls::EntryDialog&)> act) {
         session::OnEntryDialog(std::move(act));
@@ -506,8 +510,7 @@ private slots:
     void topmost() {
         MainWindow::Setup start = KeyFileAtStart();
         start.settings.alwaysOnTop = true;
-        start.settings.entryLeft = 4500;
-        start.settings.entryTop = 3000;
+        start.settings.entryDialog = QPoint(4500 / 15, 3000 / 15);
         run = std::make_unique<session::Window>(start);
         Add([&](controls::EntryDialog& d) {
             QVERIFY(platform::IsTopmost(d.window));
