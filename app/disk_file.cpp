@@ -29,12 +29,17 @@ QByteArray HashOf(const QString& path, qint64 size) {
 Reading ReadWithoutPassword(const QString& path) {
     Reading reading;
     reading.before = Look(path);
+    reading.settled = platform::files::Settled(reading.before);
     QByteArray bytes;
     reading.result = keyfile::Read(path, &bytes);
     if (reading.result.outcome == keyfile::ReadOutcome::Read ||
         reading.result.outcome == keyfile::ReadOutcome::Empty)
         reading.hash = HashOf(bytes);
     return reading;
+}
+
+bool SurelyUnchanged(const Facts& before, bool settled, const Facts& now) {
+    return settled && now == before;
 }
 
 }   // namespace disk_file

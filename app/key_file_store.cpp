@@ -15,13 +15,15 @@ void KeyFileStore::readAhead() {
 
 keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {
     if (ahead_.valid()) reading_ = ahead_.get();
-    if (!reading_ || disk_file::Look(path_) != reading_->before)
+    if (!reading_ ||
+        !disk_file::SurelyUnchanged(reading_->before, reading_->settled, disk_file::Look(path_)))
         reading_ = disk_file::ReadWithoutPassword(path_);
     keyfile::ReadResult result = keyfile::ForPassword(reading_->result, typedPassword);
     if (result.outcome == keyfile::ReadOutcome::Read ||
         result.outcome == keyfile::ReadOutcome::Empty) {
-        // The file was found unchanged since it was read (Look above).
-        read_ = Read{reading_->before.size, reading_->hash};
+        // The file was found unchanged since it was read (Look above), or
+        // was read just now.
+        read_ = Read{reading_->before, reading_->settled, reading_->hash};
         reading_.reset();
     }
     return result;
@@ -32,7 +34,11 @@ KeyFileStore::Change KeyFileStore::changeSinceRead() const {
     // Gone, or not a file (which the write refuses to replace): nothing there to lose.
     if (!now.exists() || !now.regular()) return Change::None;
     if (!read_) return Change::Appeared;
-    const bool same = !read_->hash.isNull() && now.size == read_->size &&
+    // Nothing has written the file since: no need to read it all again.
+    if (disk_file::SurelyUnchanged(read_->facts, read_->settled, now)) return Change::None;
+    // Other facts (or times too fresh to tell): the bytes decide, so that a file
+    // only copied over or touched is not taken for a changed one.
+    const bool same = !read_->hash.isNull() && now.size == read_->facts.size &&
                       disk_file::HashOf(path_, now.size) == read_->hash;
     return same ? Change::None : Change::Changed;
 }

@@ -47,8 +47,9 @@ public:
 private:
     // What the file on disk held when the run read it (or that it read none).
     struct Read {
-        qint64 size = 0;
-        QByteArray hash;   // BLAKE2b-256 of the bytes; null when they could not be read
+        disk_file::Facts facts;   // taken just before the bytes were read
+        bool settled = false;     // and settled then
+        QByteArray hash;          // BLAKE2b-256 of the bytes; null when they could not be read
     };
 
     QString path_;

@@ -36,6 +36,13 @@ struct Facts {
 
 Facts Look(const QString& path);
 
+// True when facts just taken show a file whose last write and last change lie
+// further back than the coarsest step of a file system's clock (2 seconds, on
+// FAT): any later write then surely gives it other facts. A file written just
+// now may be written again within the same step and keep its times; only its
+// bytes tell then.
+bool Settled(const Facts& facts);
+
 // A file opened for reading only, without blocking: a named pipe put at the
 // path cannot stop the program. Closed when the object goes.
 class ReadOnlyFile {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 namespace platform::files {
 
@@ -33,6 +35,13 @@ Facts FactsOf(const struct stat& st) {
 }
 
 }   // namespace
+
+bool Settled(const Facts& facts) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr qint64 kStep = qint64(2) * 1000000000;
+    return Nanoseconds(now) - std::max(facts.modified, facts.changed) > kStep;
+}
 
 Facts Look(const QString& path) {
     struct stat st {};

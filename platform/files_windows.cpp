@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <QDir>
+#include <algorithm>
 
 namespace platform::files {
 
@@ -42,6 +43,14 @@ Facts FactsOf(HANDLE handle) {
 }
 
 }   // namespace
+
+// The times are FILETIME ticks of 100 ns.
+bool Settled(const Facts& facts) {
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    constexpr qint64 kStep = qint64(2) * 10000000;
+    return Ticks(now) - std::max(facts.modified, facts.changed) > kStep;
+}
 
 Facts Look(const QString& path) {
     // Only the facts are asked for, so that any file opens, also one that others

@@ -23,8 +23,11 @@
 #   SIZES="0 32767" bench/session/run.sh           other list lengths (0 first,
 #                                                  the longest last)
 #
-# Every session starts a fresh copy of the key file, logs in, waits, and leaves
-# through 終了, which writes the file again; session_watch takes the times.
+# Every session logs in, waits, and leaves through 終了, which writes the key
+# file again; session_watch takes the times. The next session of that length
+# reads the file the last one wrote, as a user's next start does: written
+# seconds before (a round takes longer), so the program can tell from the
+# file's facts alone whether it changed since.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${1:-11}
@@ -45,8 +48,9 @@ read -ra sizes <<<"${SIZES:-0 1000 10000 32767}"   # the first is the floor, the
 longest=${sizes[-1]}
 for n in "${sizes[@]}"; do
     dir=$(new_folder "list-$n")
-    "$bin/make_list" "$dir/List.master" "$password" "$n"
+    "$bin/make_list" "$dir/List.dat" "$password" "$n"
     mkdir -p "$E2E_TMP/floor-$n"
+    cp "$dir/List.dat" "$E2E_TMP/floor-$n/List.dat"
 done
 # No clipboard keeper unless one of our own runs.
 keeper_pid=
@@ -55,7 +59,6 @@ at_exit end_keeper
 
 session() {   # session N [copy] >>FILE
     local dir=$E2E_TMP/list-$1
-    cp "$dir/List.master" "$dir/List.dat"
     "$bin/session_watch" session "$dir" "$password" 10000 ${2:+"$2"} ||
         fail "session with $1 entries ${2:-}"
 }
@@ -65,7 +68,6 @@ job() {
     case $1 in
         s-*) session "${1#s-}" >>"$out" ;;
         w-*)
-            cp "$E2E_TMP/list-${1#w-}/List.master" "$E2E_TMP/floor-${1#w-}/List.dat"
             "$bin/write_floor" "$E2E_TMP/floor-${1#w-}/List.dat" "$password" >>"$out" ||
                 fail "write floor, ${1#w-} entries"
             ;;

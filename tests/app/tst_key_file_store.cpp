@@ -1,6 +1,7 @@
 // The key file store on its own: what it reads for a password, also after a
 // read ahead that the file outran, and whether the file on disk is still the
 // one it read.
+#include <QDateTime>
 #include <QFile>
 #include <QTest>
 
@@ -22,6 +23,7 @@ class KeyFileStoreTest : public QObject {
 private slots:
     void changeSinceRead_data();
     void changeSinceRead();
+    void settledFileRewrittenWithItsTimePutBack();
     void readAheadThatTheFileOutranIsReadAgain();
     void wrongPasswordReadsNothingAndKeepsNoState();
 };
@@ -54,6 +56,33 @@ void KeyFileStoreTest::changeSinceRead() {
     }
     if (then == u"remove") QVERIFY(QFile::remove(folder.keyFile()));
     QCOMPARE(store.changeSinceRead(), expected);
+}
+
+// Once a file's times lie far enough back, the store trusts them to show a
+// write; a write in place that put the modification time back still shows in
+// the change time.
+void KeyFileStoreTest::settledFileRewrittenWithItsTimePutBack() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    // A whole second, so that it can be put back exactly.
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() -
+                                                             3600);
+    const auto setModified = [&] {
+        QFile file(folder.keyFile());
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(modified, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(setModified());
+    QTest::qSleep(2100);   // past the coarsest step of a file system's clock
+    KeyFileStore store(folder.keyFile());
+    QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+
+    QByteArray bytes = folder.bytes();
+    bytes[bytes.indexOf("mail")] = 'n';
+    folder.writeBytes(bytes);
+    QVERIFY(setModified());
+    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Changed);
 }
 
 void KeyFileStoreTest::readAheadThatTheFileOutranIsReadAgain() {
