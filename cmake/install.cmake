@@ -2,7 +2,8 @@
 #   cmake --install build --prefix ~/.local
 # puts the executable alone into <prefix>/lib/vandorel/ (the key file List.dat
 # is created beside it at the first saving exit), a link <prefix>/bin/vandorel,
-# the menu entry and the icon. Uninstalling is in the README; it keeps List.dat.
+# the menu entry, the icon, the metadata for software centres and the manual
+# page. Uninstalling is in the README; it keeps List.dat.
 
 option(VANDOREL_ALLOW_SYSTEM_PREFIX
   "Allow installing under a system prefix such as /usr or /usr/local" OFF)
@@ -17,7 +18,8 @@ list(APPEND vandorel_icon_dirs share/icons/hicolor/scalable/apps)
 # First of all: refuse a prefix where the key file could not be saved.
 install(CODE "
   set(VANDOREL_ALLOW_SYSTEM_PREFIX ${VANDOREL_ALLOW_SYSTEM_PREFIX})
-  set(VANDOREL_INSTALL_DIRS lib/vandorel bin share/applications ${vandorel_icon_dirs})
+  set(VANDOREL_INSTALL_DIRS lib/vandorel bin share/applications share/metainfo share/man/man1
+    ${vandorel_icon_dirs})
 ")
 install(SCRIPT desktop/install_check.cmake)
 
@@ -38,3 +40,7 @@ foreach(size IN LISTS VANDOREL_ICON_SIZES)
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/vandorel.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+# What software centres show of the program, and its manual page.
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/org.vandorel.vandorel.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/vandorel.1 DESTINATION share/man/man1)

@@ -33,7 +33,9 @@ share/icons/hicolor/128x128/apps/vandorel.png
 share/icons/hicolor/32x32/apps/vandorel.png
 share/icons/hicolor/48x48/apps/vandorel.png
 share/icons/hicolor/64x64/apps/vandorel.png
-share/icons/hicolor/scalable/apps/vandorel.svg"
+share/icons/hicolor/scalable/apps/vandorel.svg
+share/man/man1/vandorel.1
+share/metainfo/org.vandorel.vandorel.metainfo.xml"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
 [ -L "$prefix/bin/vandorel" ] || fail "bin/vandorel is not a link"
@@ -64,6 +66,23 @@ done
 [ "$(value Categories)" = "Utility;" ] || fail "Categories"
 exec_line=$(value Exec)
 [ "$exec_line" = "\"$lib/vandorel\"" ] || fail "Exec is $exec_line"
+
+echo "== the metadata for software centres"
+metainfo=$prefix/share/metainfo/org.vandorel.vandorel.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "the metainfo file does not validate"
+grep -q '<launchable type="desktop-id">vandorel.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo file does not name the menu entry"
+
+echo "== the manual page"
+page=$prefix/share/man/man1/vandorel.1
+warnings=$(preconv -e UTF-8 "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff fails on the manual page"
+[ -z "$warnings" ] || fail "the manual page has faults:"$'\n'"$warnings"
+text=$(preconv -e UTF-8 "$page" | groff -man -Tutf8 -P-cbu 2>/dev/null)
+version=$("$lib/vandorel" --version)
+grep -qF "${version#Vandorel }" <<<"$text" || fail "the manual page is not of version $version"
+for word in --help --version List.dat .local/lib/vandorel/List.dat; do
+  grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
+done
 
 # The main window, not a message box of the same title (a refused password):
 # a box's first window type is a dialog's.
