@@ -97,6 +97,9 @@ QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& writ
         return text::SaveBadItem.arg(written.entries.value(result.entry).item);
     case keyfile::SaveProblem::NotRegular:
         return text::SaveFailed.arg(where, text::SaveNotRegular.arg(KindText(result.kind)));
+    case keyfile::SaveProblem::TooLarge:
+        return text::SaveFailed.arg(where, text::SaveTooLarge.arg(Megabytes(result.size))
+                                               .arg(keyfile::kMaxFileBytes / (1024 * 1024)));
     case keyfile::SaveProblem::BadPassword:
         return text::SaveFailed.arg(where, text::BadPasswordChars);
     case keyfile::SaveProblem::WriteFailed:

@@ -332,7 +332,9 @@ namespace {
 // Turns contents into the file's bytes, a block of about kBlockBytes at a
 // time, each handed to put (which returns false to stop). Each entry is checked
 // as it is encoded: the first that cannot be stored stops it (BadItem, BadId),
-// and what was handed on before must then be thrown away. WriteFailed (without
+// and what was handed on before must then be thrown away. So must it when the
+// file would be larger than the reader takes (TooLarge): from there on the
+// bytes are only counted, for the size the answer gives. WriteFailed (without
 // a reason) when put stopped it. No more than a block is ever held.
 SaveResult Emit(const Contents& contents, Keys keys,
                 const std::function<bool(QByteArrayView)>& put) {
@@ -342,16 +344,21 @@ SaveResult Emit(const Contents& contents, Keys keys,
     constexpr qsizetype kBlockBytes = 64 * 1024;
     QByteArray block;
     char* p = nullptr;
+    qint64 before = 0;   // the bytes of the blocks before this one
+    bool over = false;   // beyond kMaxFileBytes: nothing more is handed on
+    const auto used = [&] { return p ? qsizetype(p - block.constData()) : 0; };
     // Where the next `most` bytes go: the block is handed on first when they
     // would not fit in it.
     const auto room = [&](qsizetype most) {
-        const qsizetype used = p ? p - block.constData() : 0;
-        if (used + most <= block.size()) return true;
-        if (used > 0 && !put(QByteArrayView(block.constData(), used))) return false;
+        const qsizetype inBlock = used();
+        if (inBlock + most <= block.size()) return true;
+        if (inBlock > 0 && !over && !put(QByteArrayView(block.constData(), inBlock))) return false;
+        before += inBlock;
         if (most > block.size()) block.resize(std::max(most, kBlockBytes));
         p = block.data();
         return true;
     };
+    const auto checkSize = [&] { over = over || before + used() > kMaxFileBytes; };
     const auto appendScrambled = [&p](QStringView plain, int key) {
         for (QChar c : plain) *p++ = char(ScrambleChar(c.unicode(), qint16(key)));
     };
@@ -387,6 +394,7 @@ SaveResult Emit(const Contents& contents, Keys keys,
         p = std::copy(digits.begin(), digits.end(), p);
         endLine();
     }
+    checkSize();
     for (qsizetype j = 0; j < contents.entries.size(); ++j) {
         const Entry& entry = contents.entries[j];
         // At most two bytes for each character of the item name.
@@ -396,9 +404,14 @@ SaveResult Emit(const Contents& contents, Keys keys,
         endLine();
         if (!appendScrambledId(entry.id, keys.key2)) return Refused(SaveProblem::BadId, int(j));
         endLine();
+        checkSize();
     }
-    const qsizetype used = p - block.constData();
-    if (used > 0 && !put(QByteArrayView(block.constData(), used))) return stopped;
+    if (over) {
+        SaveResult r = Refused(SaveProblem::TooLarge);
+        r.size = before + used();
+        return r;
+    }
+    if (used() > 0 && !put(QByteArrayView(block.constData(), used()))) return stopped;
     return SaveResult();
 }
 

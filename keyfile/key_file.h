@@ -27,10 +27,10 @@ namespace keyfile {
 inline constexpr int kMaxEntries = 32767;
 
 // The largest key file the reader takes; a larger one is refused before any
-// of it is read. A full list with everyday names is about 1.5 MB, and an item
-// name has no length limit, so the cap leaves room for 32767 names of about
-// 2000 bytes each, while reading even a file at the cap stays within a few
-// hundred MB of memory and a fraction of a second.
+// of it is read, and the writer never writes one. A full list with everyday names is about 1.5 MB,
+// and an item name has no length limit, so the cap leaves room for 32767 names of about 2000 bytes
+// each, while reading even a file at the cap stays within a few hundred MB of memory and a fraction
+// of a second.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 // What a path names, after following links. Only a regular file is read or
@@ -141,6 +141,8 @@ enum class SaveProblem {
     WriteFailed,   // the system refused the write; see reason
     NotRegular,    // path names something other than a regular file (see kind),
                    // also through a link: it is left as it is
+    TooLarge,      // the file would be larger than kMaxFileBytes (see size), which
+                   // the reader refuses: the key file is left as it is
 };
 
 struct SaveResult {
@@ -148,17 +150,19 @@ struct SaveResult {
     int entry = -1;                   // BadId / BadItem: 0-based index of the entry
     QString reason;                   // WriteFailed: the system's reason
     FileKind kind = FileKind::None;   // NotRegular: what is there
+    qint64 size = 0;                  // TooLarge: the bytes the file would have
     bool ok() const { return problem == SaveProblem::None; }
 };
 
 // Builds the bytes of a current-layout file, or says why contents cannot be
-// stored: the password, or the first entry that cannot (and leaves *out
-// empty). Takes at most kMaxEntries entries.
+// stored: the password, the first entry that cannot, or that the file would
+// be too large to read (and leaves *out empty). Takes at most kMaxEntries
+// entries.
 SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 // Builds and writes atomically, a block at a time, checking each entry as it
 // is encoded: the old file stays whole unless the new one is completely
-// written, also when an entry turns out not to be storable (the answer is then
-// as Build's). A new file is readable and writable by its owner only; a
+// written, also when an entry turns out not to be storable or the file too
+// large (the answer is then as Build's). A new file is readable and writable by its owner only; a
 // regular file keeps its mode; anything else at path (a folder, a named pipe,
 // a device, also behind a link) is refused and left as it is.
 SaveResult Write(const QString& path, const Contents& contents, Keys keys);

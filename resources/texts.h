@@ -115,6 +115,9 @@ inline const QString SaveFailed = QStringLiteral(
     "「保存しないで終了」で終了して下さい。");
 // A write the system refused without saying why.
 inline const QString SaveNoReason = QStringLiteral("システムから理由が返されませんでした。");
+inline const QString SaveTooLarge = QStringLiteral(
+    "保存するとKey Fileが%1 MBになり、読み込める大きさ（%2 MBまで）を超えてしまいます。"
+    "長い項目名やID、パスワードを短くして下さい。");
 inline const QString SaveNotRegular = QStringLiteral(
     "保存先が通常のファイルではありません（%1）。置き換えずにそのまま残します。");
 inline const QString SaveBadId = QStringLiteral(

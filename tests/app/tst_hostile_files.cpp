@@ -1,6 +1,7 @@
 // The start-up and the saving exit with something other than a key file at
 // List.dat's place: a named pipe, a device, a file beyond the size cap, a
-// folder. The program says what it found and touches nothing.
+// folder; and a save that would pass the cap. The program says what it found
+// and touches nothing.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
@@ -36,6 +37,7 @@ private slots:
     void specialFileEndsBeforeTheLogin();
     void pipeSwappedInDuringTheLoginIsNotRead();
     void fileBeyondTheCapEndsUnread();
+    void saveBeyondTheCapIsRefused();
     void folderCountsAsNoKeyFileAndIsNotReplaced();
     void pipeThatAppearsIsNotReplacedAtExit();
 };
@@ -109,6 +111,38 @@ void TestHostileFiles::fileBeyondTheCapEndsUnread() {
     QCOMPARE(after.st_size, before.st_size);
     QCOMPARE(after.st_blocks, before.st_blocks);
     QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+// A key file 500 bytes under the cap, then a new password of 1500 characters:
+// the saving exit says why it cannot save and keeps the window, and the file
+// stays as it was, so the next start opens it as before.
+void TestHostileFiles::saveBeyondTheCapIsRefused() {
+    Folder folder;
+    // 30000 entries of about 2.2 kB, the last one a little longer.
+    constexpr int kEntries = 30000;
+    folder.writeKeyFile(QStringLiteral("pw"), {});
+    const qint64 left = keyfile::kMaxFileBytes - 500 - folder.bytes().size();
+    const qint64 each = left / kEntries - 5;   // the name, "x" and two line ends
+    QStringList itemsAndIds;
+    for (int i = 0; i < kEntries; ++i)
+        itemsAndIds << QString(each + (i + 1 == kEntries ? left % kEntries : 0), u'a')
+                    << QStringLiteral("x");
+    folder.writeKeyFile(QStringLiteral("pw"), itemsAndIds);
+    const QByteArray before = folder.bytes();
+    QCOMPARE(before.size(), keyfile::kMaxFileBytes - 500);
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    run->setPassword(QString(1500, u'p'));
+    const controls::Main main(run->mainWindow());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QCOMPARE(messages,
+             QStringList{
+                 text::SaveFailed.arg(folder.keyFile(),
+                                      text::SaveTooLarge.arg(QStringLiteral("64.1")).arg(64))});
+    QVERIFY(main.window->isVisible());
+    QVERIFY(folder.bytes() == before);
 }
 
 // A folder named List.dat reads as no key file, as it always did; the saving

@@ -154,6 +154,15 @@ void MessagesTest::texts_data() {
                                                             "No space left on device"),
                                                        written, kKeyFile)
                                   << saveFailed + "No space left on device\n" + kSaveEnd;
+    keyfile::SaveResult tooLarge = Save(SaveProblem::TooLarge);
+    tooLarge.size = keyfile::kMaxFileBytes + 1000;
+    QTest::newRow("save too large")
+        << messages::ForSave(tooLarge, written, kKeyFile)
+        << saveFailed +
+               "保存するとKey Fileが64.1 MBになり、読み込める大きさ（64 "
+               "MBまで）を超えてしまいます。"
+               "長い項目名やID、パスワードを短くして下さい。\n" +
+               kSaveEnd;
     // No reason given is no password problem.
     QTest::newRow("write failed, no reason")
         << messages::ForSave(Save(SaveProblem::WriteFailed), written, kKeyFile)

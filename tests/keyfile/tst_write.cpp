@@ -118,6 +118,8 @@ private slots:
     void writesBackWindowsSingleBytes();
     void roundTripsEveryKey_data();
     void roundTripsEveryKey();
+    void staysWithinTheCap_data();
+    void staysWithinTheCap();
     void refusesWhatCannotBeStored_data();
     void refusesWhatCannotBeStored();
     void writesBackWhatOnlyAFileHolds_data();
@@ -229,6 +231,56 @@ void TestWrite::roundTripsEveryKey() {
             if (key2 == 94) QCOMPARE(bytes.mid(lineEnd), withKey0);
         }
     }
+}
+
+// A save never writes a file the reader would refuse: one of exactly the cap
+// is written and reads back; one a byte larger, from long names or a long
+// password, is refused with its size, the old file as it was.
+void TestWrite::staysWithinTheCap_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<qint64>("size");   // of the whole file
+    // Password line and header: "*", K1, "pw" and K2, then five "0": 22 bytes;
+    // an entry adds its name, "x" and two line ends.
+    const qint64 cap = keyfile::kMaxFileBytes;
+    QTest::newRow("at the cap") << "pw" << QStringList{QString(cap - 27, u'a')} << cap;
+    QTest::newRow("one byte over") << "pw" << QStringList{QString(cap - 26, u'a')} << cap + 1;
+    QTest::newRow("500 bytes under, then a password of 1500")
+        << QString(1500, u'p') << QStringList{QString(cap - 527, u'a')} << cap + 998;
+    // Two bytes a character in the file.
+    const QString half(cap / 4, u'あ');
+    QTest::newRow("two-byte names") << "pw" << QStringList{half, half} << cap + 32;
+}
+
+void TestWrite::staysWithinTheCap() {
+    QFETCH(QString, password);
+    QFETCH(QStringList, items);
+    QFETCH(qint64, size);
+    Contents c;
+    c.password = password;
+    c.entries = test_entries::Pairs(items, QStringList(items.size(), QStringLiteral("x")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    Spit(path, "old content\r\n");
+    const keyfile::SaveResult r = keyfile::Write(path, c, Keys{7, 8});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"List.dat"});
+    if (size <= keyfile::kMaxFileBytes) {
+        QVERIFY(r.ok());
+        QCOMPARE(QFileInfo(path).size(), size);
+        const keyfile::ReadResult read = keyfile::Read(path, password);
+        QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+        QCOMPARE(read.contents.entries.size(), items.size());
+        return;
+    }
+    QCOMPARE(r.problem, SaveProblem::TooLarge);
+    QCOMPARE(r.size, size);
+    QCOMPARE(Slurp(path), QByteArray("old content\r\n"));
+    QByteArray bytes = "stale";
+    const keyfile::SaveResult built = keyfile::Build(c, Keys{7, 8}, &bytes);
+    QCOMPARE(built.problem, SaveProblem::TooLarge);
+    QCOMPARE(built.size, size);
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestWrite::refusesWhatCannotBeStored_data() {

@@ -173,6 +173,8 @@ private slots:
         QTest::newRow("damaged") << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
         QTest::newRow("save failed")
             << text::SaveFailed.arg(QStringLiteral("ディスクに空きがありません"), path);
+        QTest::newRow("save too large")
+            << text::SaveFailed.arg(path, text::SaveTooLarge.arg(QStringLiteral("64.1")).arg(64));
         QTest::newRow("save bad ID") << text::SaveBadId.arg(QStringLiteral("ネット銀行"));
         QTest::newRow("save bad item") << text::SaveBadItem.arg(QStringLiteral("社内 VPN"));
     }
