@@ -50,6 +50,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     okButton_->setGeometry(twips::Rect(2880, 1200, 1095, 375));
     okButton_->setAutoDefault(true);   // Enter presses it while it has the focus
 
-    gotFocus = [this] { okButton_->setFocus(); };
+    connect(this, &DialogWindow::gotFocus, okButton_, [this] { okButton_->setFocus(); });
     connect(okButton_, &QPushButton::clicked, this, &AboutDialog::accept);
 }

@@ -1,14 +1,12 @@
 #include "ui/entry_dialog.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
-#include <functional>
 #include <limits>
 
 #include "core/id_generator.h"
@@ -19,66 +17,13 @@
 #include "platform/topmost.h"
 #include "resources/texts.h"
 #include "widgets/ascii_line_edit.h"
+#include "widgets/field_focus.h"
 #include "widgets/list_box.h"
 #include "widgets/message_box.h"
 #include "widgets/named.h"
 #include "widgets/spin_control.h"
 
 namespace {
-
-// The got-focus and key-press events of a text field.
-//
-// Got focus is the focus moving into the field from elsewhere in the dialog (by
-// Tab, a click, or the program), not the dialog becoming active again or a
-// context menu closing. When a click brings the focus, the whole text the handler
-// selected stays selected, unless the user dragged over part of it.
-class FieldEvents : public QObject {
-public:
-    explicit FieldEvents(QLineEdit* field) : QObject(field), field_(field) {
-        field->installEventFilter(this);
-    }
-
-    std::function<void()> gotFocus;
-    std::function<bool(const QKeyEvent&)> keyPress;   // true: discard the key
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != field_) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            focusByClick_ = reason == Qt::MouseFocusReason;
-            if (gotFocus) gotFocus();
-            break;
-        }
-        case QEvent::FocusOut: focusByClick_ = selectOnRelease_ = false; break;
-        case QEvent::MouseButtonPress:
-            selectOnRelease_ = focusByClick_ &&
-                               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-            focusByClick_ = false;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (selectOnRelease_) {
-                selectOnRelease_ = false;
-                field_->event(event);   // let the field finish the click first
-                if (!field_->hasSelectedText()) field_->selectAll();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress:
-            if (keyPress && keyPress(*static_cast<QKeyEvent*>(event))) return true;
-            break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* field_;
-    bool focusByClick_ = false;
-    bool selectOnRelease_ = false;
-};
 
 using widgets::Named;
 
@@ -195,14 +140,14 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
                         lengthSpin_};
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-    gotFocus = [this] { focusItemField(); };
-    auto* itemEvents = new FieldEvents(itemEdit_);
-    itemEvents->gotFocus = [this] { selectWholeField(itemEdit_); };
-    auto* idEvents = new FieldEvents(idEdit_);
-    idEvents->gotFocus = [this] { selectWholeField(idEdit_); };
-    auto* lengthEvents = new FieldEvents(lengthEdit_);
-    lengthEvents->gotFocus = [this] { lengthEdit_->selectAll(); };
-    lengthEvents->keyPress = [this](const QKeyEvent& event) { return discardLengthKey(event); };
+    connect(this, &DialogWindow::gotFocus, this, &EntryDialog::focusItemField);
+    connect(new widgets::FieldFocus(itemEdit_), &widgets::FieldFocus::gotFocus, this,
+            [this] { selectWholeField(itemEdit_); });
+    connect(new widgets::FieldFocus(idEdit_), &widgets::FieldFocus::gotFocus, this,
+            [this] { selectWholeField(idEdit_); });
+    connect(new widgets::FieldFocus(lengthEdit_), &widgets::FieldFocus::gotFocus, lengthEdit_,
+            &QLineEdit::selectAll);
+    lengthEdit_->installEventFilter(this);   // the keys that type no digit
     connect(lengthEdit_, &QLineEdit::textChanged, this, &EntryDialog::cutLengthBack);
     connect(registerButton_, &QPushButton::clicked, this, &EntryDialog::registerEntry);
     connect(cancelButton_, &QPushButton::clicked, this, &EntryDialog::reject);
@@ -283,6 +228,13 @@ void EntryDialog::generate() {
 id_generator::Classes EntryDialog::checkedClasses() const {
     return id_generator::Classes{upperCheck_->isChecked(), lowerCheck_->isChecked(),
                                  digitCheck_->isChecked(), symbolCheck_->isChecked()};
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lengthEdit_ && event->type() == QEvent::KeyPress &&
+        discardLengthKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return widgets::DialogWindow::eventFilter(watched, event);
 }
 
 bool EntryDialog::discardLengthKey(const QKeyEvent& event) const {

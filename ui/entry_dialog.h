@@ -43,6 +43,9 @@ public:
     static std::optional<Entry> edit(QWidget* parent, Mode mode, const Entry& entry, int count,
                                      bool topmost, Memory& memory);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     EntryDialog(QWidget* parent, Mode mode, int count);
 

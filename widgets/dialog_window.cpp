@@ -62,7 +62,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 void DialogWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) platform::taskbar::BeforeMap(this, taskbar_);
     QDialog::showEvent(event);
-    if (!event->spontaneous() && gotFocus) gotFocus();
+    if (!event->spontaneous()) emit gotFocus();
 }
 
 }   // namespace widgets

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 #include "platform/taskbar.h"
 
@@ -35,9 +34,10 @@ public:
     // the first show.
     void hideFromTaskbar();
 
-    // Runs when the window itself (not one of its controls) receives the focus,
-    // which is when it is shown and no control has been given the focus.
-    std::function<void()> gotFocus;
+signals:
+    // The window itself (not one of its controls) receives the focus, which is
+    // when it is shown and no control has been given the focus.
+    void gotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
