@@ -105,6 +105,9 @@ struct ReadResult {
     bool passwordRead = false;
 };
 
+// Parse and Read in one step, for the tests and benchmarks: the program reads
+// without the password first (below), while the login dialog waits.
+//
 // Parses the bytes of a key file and checks typedPassword against a current-layout file.
 ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
 // Reads the file at path (one pass) and parses it. Only a regular file is read:
@@ -154,6 +157,9 @@ struct SaveResult {
     bool ok() const { return problem == SaveProblem::None; }
 };
 
+// For the tests and benchmarks, which compare bytes: the program writes with
+// Write, which never holds the whole file.
+//
 // Builds the bytes of a current-layout file, or says why contents cannot be
 // stored: the password, the first entry that cannot, or that the file would
 // be too large to read (and leaves *out empty). Takes at most kMaxEntries
