@@ -9,14 +9,14 @@ int NotSetCode(const QString& item, const QString& id) {
     return (item.isEmpty() ? 1 : 0) + (id.isEmpty() ? 2 : 0);
 }
 
-Problem Check(const QString& item, const QString& id, bool adding, int count) {
+Problem Check(const QString& item, const QString& id, bool addingToFullList) {
     switch (NotSetCode(item, id)) {
     case 1: return Problem::ItemNotSet;
     case 2: return Problem::IdNotSet;
     case 3: return Problem::NeitherSet;
     default: break;
     }
-    if (adding && count >= keyfile::kMaxEntries) return Problem::ListFull;
+    if (addingToFullList) return Problem::ListFull;
     // An item name is one line of text: no line break of any kind, and nothing
     // the key file cannot hold.
     if (item.contains(u'\r') || item.contains(u'\n') || !keyfile::IsWritableItemName(item))

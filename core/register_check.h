@@ -18,9 +18,9 @@ enum class Problem {
 // 1 when the item name is empty, plus 2 when the ID is empty. Blanks count as text.
 int NotSetCode(const QString& item, const QString& id);
 
-// The first problem of an entry about to be registered. adding: add mode;
-// count: the entries the list holds now.
-Problem Check(const QString& item, const QString& id, bool adding, int count);
+// The first problem of an entry about to be registered. addingToFullList: add
+// mode, and the list holds all it can (EntryList::isFull).
+Problem Check(const QString& item, const QString& id, bool addingToFullList);
 
 // The message register shows for a problem (empty for None).
 QString Message(Problem problem);

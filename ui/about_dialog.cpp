@@ -8,6 +8,9 @@
 #include "platform/topmost.h"
 #include "resources/icon.h"
 #include "resources/texts.h"
+#include "widgets/named.h"
+
+using widgets::MakeLabel;
 
 void AboutDialog::showOver(QWidget* parent, bool topmost) {
     AboutDialog box(parent);
@@ -23,32 +26,17 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowTitle(text::AboutCaption);
     setClientSize(twips::Size(4575, 1740));
 
-    auto* iconImage = new QLabel(this);
-    iconImage->setObjectName(QStringLiteral("iconImage"));
-    iconImage->setGeometry(twips::Rect(240, 360, 480, 480));
+    QLabel* iconImage = MakeLabel(this, "iconImage", QString(), twips::Rect(240, 360, 480, 480));
     iconImage->setPixmap(resources::AppPicture());
     iconImage->setAccessibleName(text::NameIcon);
-    auto* nameLabel = new QLabel(text::AppTitle, this);
-    nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    nameLabel->setGeometry(twips::Rect(960, 120, 2415, 255));
-    auto* versionLabel = new QLabel(text::Version, this);
-    versionLabel->setObjectName(QStringLiteral("versionLabel"));
-    versionLabel->setGeometry(twips::Rect(2760, 360, 975, 255));
-    // Room for the whole version text in this face, growing to the right only.
-    versionLabel->resize(qMax(versionLabel->width(), versionLabel->sizeHint().width()),
-                         versionLabel->height());
-    auto* creditsLabel = new QLabel(text::Credits, this);
-    creditsLabel->setObjectName(QStringLiteral("creditsLabel"));
-    creditsLabel->setGeometry(twips::Rect(1200, 720, 3135, 255));
-    for (QLabel* label : {iconImage, nameLabel, versionLabel, creditsLabel}) {
-        label->setFocusPolicy(Qt::NoFocus);
-        label->setTextFormat(Qt::PlainText);
-    }
+    MakeLabel(this, "nameLabel", text::AppTitle, twips::Rect(960, 120, 2415, 255));
+    widgets::WidenToText(
+        MakeLabel(this, "versionLabel", text::Version, twips::Rect(2760, 360, 975, 255)));
+    MakeLabel(this, "creditsLabel", text::Credits, twips::Rect(1200, 720, 3135, 255));
 
-    okButton_ = new QPushButton(text::Ok, this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(twips::Rect(2880, 1200, 1095, 375));
-    okButton_->setAutoDefault(true);   // Enter presses it while it has the focus
+    // Enter presses it while it has the focus.
+    okButton_ = widgets::MakeButton(this, "okButton", text::Ok, twips::Rect(2880, 1200, 1095, 375),
+                                    true);
 
     connect(this, &DialogWindow::gotFocus, okButton_, [this] { okButton_->setFocus(); });
     connect(okButton_, &QPushButton::clicked, this, &AboutDialog::accept);

@@ -25,6 +25,7 @@
 
 namespace {
 
+using widgets::MakeLabel;
 using widgets::Named;
 
 // No button of this dialog is pressed by Enter unless it has the focus (no default).
@@ -40,20 +41,12 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
     return check;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
-
 }   // namespace
 
-std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& entry, int count,
-                                       bool topmost, Memory& memory) {
+std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& entry,
+                                       bool listFull, bool topmost, Memory& memory) {
     // Its parent is the main window, so it stays above it even when that is topmost.
-    EntryDialog dialog(parent, mode, count);
+    EntryDialog dialog(parent, mode, listFull);
     dialog.restore(memory, topmost);
     if (mode == Mode::Change) {
         dialog.itemEdit_->setText(entry.item);
@@ -64,10 +57,10 @@ std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& 
     return dialog.result_;
 }
 
-EntryDialog::EntryDialog(QWidget* parent, Mode mode, int count)
+EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
     : widgets::DialogWindow(parent, widgets::DialogWindow::Border::Sizeable, true),
       mode_(mode),
-      count_(count) {
+      listFull_(listFull) {
     setObjectName(QStringLiteral("entryDialog"));
     showInTaskbar();
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
@@ -198,8 +191,8 @@ void EntryDialog::registerEntry() {
     const QString item = itemEdit_->text();
     const QString id = idEdit_->text();
     candidateList_->clearSelection();
-    const register_check::Problem problem = register_check::Check(item, id, mode_ == Mode::Add,
-                                                                  count_);
+    const register_check::Problem problem = register_check::Check(item, id,
+                                                                  mode_ == Mode::Add && listFull_);
     if (problem != register_check::Problem::None) {
         widgets::MessageBox(this, register_check::Message(problem), widgets::Icon::Exclamation);
         return;

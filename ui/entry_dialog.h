@@ -38,16 +38,16 @@ public:
 
     // Opens the dialog modally over parent and returns the entry registered, or
     // nothing when the user cancelled or closed it. entry: the entry to change
-    // (empty in add mode); count: the entries the list holds now; topmost: open
+    // (empty in add mode); listFull: the list holds all it can (add refuses); topmost: open
     // it in the topmost band.
-    static std::optional<Entry> edit(QWidget* parent, Mode mode, const Entry& entry, int count,
+    static std::optional<Entry> edit(QWidget* parent, Mode mode, const Entry& entry, bool listFull,
                                      bool topmost, Memory& memory);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    EntryDialog(QWidget* parent, Mode mode, int count);
+    EntryDialog(QWidget* parent, Mode mode, bool listFull);
 
     void restore(const Memory& memory, bool topmost);
     void remember(Memory& memory) const;
@@ -62,7 +62,7 @@ private:
     void cutLengthBack();
 
     Mode mode_;
-    int count_;
+    bool listFull_;
     std::optional<Entry> result_;
 
     QLineEdit* itemEdit_ = nullptr;

@@ -14,6 +14,7 @@
 #include "resources/texts.h"
 #include "widgets/ascii_line_edit.h"
 #include "widgets/message_box.h"
+#include "widgets/named.h"
 
 LoginDialog::Answer LoginDialog::askPassword(const QString& welcome,
                                              const std::function<void()>& whileWaiting) {
@@ -49,32 +50,27 @@ LoginDialog::LoginDialog(QWidget* parent)
     hideFromTaskbar();
     setClientSize(twips::Size(5160, 1080));
 
-    welcomeLabel_ = new QLabel(this);
-    welcomeLabel_->setObjectName(QStringLiteral("welcomeLabel"));
-    welcomeLabel_->setGeometry(twips::Rect(240, 120, 4815, 255));
-    promptLabel_ = new QLabel(text::LoginPrompt, this);
-    promptLabel_->setObjectName(QStringLiteral("promptLabel"));
-    promptLabel_->setGeometry(twips::Rect(240, 360, 2775, 255));
+    welcomeLabel_ = widgets::MakeLabel(this, "welcomeLabel", QString(),
+                                       twips::Rect(240, 120, 4815, 255));
+    promptLabel_ = widgets::MakeLabel(this, "promptLabel", text::LoginPrompt,
+                                      twips::Rect(240, 360, 2775, 255));
 
     // Passwords hold "!" to "~" only: the input method stays out of the field.
-    passwordEdit_ = new widgets::AsciiLineEdit(this);
-    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_ = widgets::Named(new widgets::AsciiLineEdit(this), "passwordEdit");
     passwordEdit_->setGeometry(twips::Rect(120, 660, 2655, 270));
     passwordEdit_->setEchoMode(QLineEdit::Password);                // each character shows as "*"
     passwordEdit_->setMaxLength(std::numeric_limits<int>::max());   // nothing pasted is cut off
     passwordEdit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                        Qt::ImhNoPredictiveText | Qt::ImhLatinOnly);
 
-    okButton_ = new QPushButton(text::Ok, this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(twips::Rect(3000, 600, 975, 375));
-    cancelButton_ = new QPushButton(text::Cancel, this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setGeometry(twips::Rect(4080, 600, 975, 375));
+    // Enter presses the focused button, else OK (the default button).
+    okButton_ = widgets::MakeButton(this, "okButton", text::Ok, twips::Rect(3000, 600, 975, 375),
+                                    true);
+    cancelButton_ = widgets::MakeButton(this, "cancelButton", text::Cancel,
+                                        twips::Rect(4080, 600, 975, 375), true);
     setDefaultButton(okButton_);
     setCancelButton(cancelButton_);
 
-    for (QLabel* label : {welcomeLabel_, promptLabel_}) label->setFocusPolicy(Qt::NoFocus);
     promptLabel_->setBuddy(passwordEdit_);   // a screen reader names the field after it
     QWidget::setTabOrder(passwordEdit_, okButton_);
     QWidget::setTabOrder(okButton_, cancelButton_);
@@ -88,9 +84,8 @@ LoginDialog::LoginDialog(QWidget* parent)
 }
 
 LoginDialog::Answer LoginDialog::run() {
-    // Room for the whole texts of the mode in this face, growing to the right only.
-    for (QLabel* label : {welcomeLabel_, promptLabel_})
-        label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+    // The texts of the mode are set by now.
+    for (QLabel* label : {welcomeLabel_, promptLabel_}) widgets::WidenToText(label);
     platform::CentreOnScreen(this);
     exec();
     return Answer{closed_, password_};

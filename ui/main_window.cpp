@@ -185,7 +185,7 @@ void MainWindow::copyId() { platform::SetClipboardSecretText(idLabel_->text()); 
 
 void MainWindow::addEntry() {
     const std::optional<Entry> added = EntryDialog::edit(this, EntryDialog::Mode::Add, Entry{},
-                                                         entries_.count(), alwaysOnTop(),
+                                                         entries_.isFull(), alwaysOnTop(),
                                                          entryDialogMemory_);
     if (added) {
         const int index = entries_.add(*added);
@@ -198,7 +198,7 @@ void MainWindow::changeEntry() {
     const int row = itemList_->selectedRow();
     if (row != -1) {
         const std::optional<Entry> changed = EntryDialog::edit(this, EntryDialog::Mode::Change,
-                                                               entries_.at(row), entries_.count(),
+                                                               entries_.at(row), entries_.isFull(),
                                                                alwaysOnTop(), entryDialogMemory_);
         if (changed) {
             entries_.replace(row, *changed);

@@ -2,6 +2,7 @@
 // role, which tests and accessibility tools find it by.
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -21,6 +22,22 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString&
     button->setGeometry(geometry);
     button->setAutoDefault(enterPresses);
     return button;
+}
+
+// A label of plain text at its place; the focus passes it by.
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption,
+                         QRect geometry) {
+    auto* label = Named(new QLabel(caption, parent), name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+// Gives a label room for its whole text in the face it has, growing to the
+// right only (a text may need more than its place in the window's table).
+inline void WidenToText(QLabel* label) {
+    label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
 }
 
 }   // namespace widgets

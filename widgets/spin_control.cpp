@@ -179,35 +179,22 @@ void SpinControl::step(int delta, bool focusBuddy) {
     buddy_->selectAll();
 }
 
+bool SpinControl::stepForKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down) return false;
+    step(key.key() == Qt::Key_Up ? +1 : -1, false);
+    return true;
+}
+
 bool SpinControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddyObject_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (key->key() == Qt::Key_Up) {
-                step(+1, false);
-                return true;
-            }
-            if (key->key() == Qt::Key_Down) {
-                step(-1, false);
-                return true;
-            }
-        }
-    }
+    if (watched == buddyObject_ && event->type() == QEvent::KeyPress &&
+        stepForKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void SpinControl::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (event->key() == Qt::Key_Up) {
-            step(+1, false);
-            return;
-        }
-        if (event->key() == Qt::Key_Down) {
-            step(-1, false);
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!stepForKey(*event)) QWidget::keyPressEvent(event);
 }
 
 void SpinControl::resizeEvent(QResizeEvent* event) {

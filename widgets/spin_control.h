@@ -26,7 +26,6 @@ public:
     void setRange(int minimum, int maximum);
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
-    int value() const { return value_; }
     // The number the next step starts from: the buddy's, within the range, when
     // it holds one, else the control's own last value. What a screen reader
     // speaks as the control's value.
@@ -44,6 +43,9 @@ protected:
 
 private:
     void step(int delta, bool focusBuddy);
+    // Steps for Up and Down without modifiers, in the buddy and on the control;
+    // false for any other key.
+    bool stepForKey(const QKeyEvent& key);
 
     QToolButton* upArrow_ = nullptr;     // objectName "upArrow"
     QToolButton* downArrow_ = nullptr;   // objectName "downArrow"

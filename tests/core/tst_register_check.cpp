@@ -39,12 +39,14 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, id);
         QFETCH(Problem, problem);
-        QCOMPARE(register_check::Check(item, id, true, 0), problem);
+        QCOMPARE(register_check::Check(item, id, false), problem);
     }
 
     void listFull() {
-        QCOMPARE(register_check::Check("a", "b", true, keyfile::kMaxEntries), Problem::ListFull);
-        QCOMPARE(register_check::Check("a", "b", false, keyfile::kMaxEntries), Problem::None);
+        QCOMPARE(register_check::Check("a", "b", true), Problem::ListFull);
+        QCOMPARE(register_check::Check("a", "b", false), Problem::None);
+        // Any other problem comes first.
+        QCOMPARE(register_check::Check("", "b", true), Problem::ItemNotSet);
     }
 };
 
