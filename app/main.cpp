@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
     Print(stderr, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
     if (session.start() != Session::Outcome::Opened) return 0;
-    // Every exit, a saving one too, closes the main window, which ends the loop.
+    // Every exit, a saving one too, closes the main window, which ends the loop
+    // (a window that has left the screen before it closed counts no more as
+    // the last one open).
+    QObject::connect(session.mainWindow(), &MainWindow::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     const int code = app.exec();
     if (MayEndAtOnce()) EndAtOnce(session, code);
     return code;

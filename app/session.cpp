@@ -112,6 +112,7 @@ void Session::raiseWindow() {
 bool Session::mayReplaceKeyFile() {
     const KeyFileStore::Change change = store_.changeSinceRead();
     if (change == KeyFileStore::Change::None) return true;
+    window_->comeBack();
     return widgets::Ask(window_.get(), messages::ForChange(change, store_.path()),
                         {text::OverwriteKeyFile, "overwriteButton"},
                         {text::KeepKeyFile, "keepButton"});
@@ -125,6 +126,7 @@ bool Session::save() {
     contents.entries = entries_.entries();
     const keyfile::SaveResult result = store_.write(contents);
     if (result.ok()) return true;
+    window_->comeBack();
     tell(window_.get(), messages::ForSave(result, contents, store_.path()));
     return false;
 }

@@ -235,7 +235,19 @@ void MainWindow::moveDown() {
 // ---- Exits ----------------------------------------------------------------
 
 void MainWindow::saveAndExit() {
-    if (owner_ && owner_->save()) close();
+    if (!owner_) return;
+    // The user is done with the window: it leaves the screen at once, and the
+    // save is all that is left to wait for. If the save cannot be made, the
+    // window comes back (before the user is told why, or asked) and stays.
+    hide();
+    if (owner_->save()) close();
+    else comeBack();
+}
+
+void MainWindow::comeBack() {
+    if (isVisible()) return;
+    show();
+    activateWindow();
 }
 
 // Every way out (the exits, the close box, the system) passes here. The saving
@@ -243,6 +255,7 @@ void MainWindow::saveAndExit() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     alwaysOnTopAction_->setChecked(false);
     event->accept();
+    emit closed();
 }
 
 // ---- Options --------------------------------------------------------------

@@ -28,8 +28,11 @@ public:
     // What the main window asks of the run that owns it.
     class Owner {
     public:
-        // Writes the key file from the window's entries and settings. False when it
-        // could not (the user has been told why): the window then stays open.
+        // Writes the key file from the window's entries and settings, for a
+        // saving exit. The window has left the screen by then; before the owner
+        // asks or tells the user anything, it brings the window back
+        // (comeBack). False when it could not save (the user has been told
+        // why): the window then stays open.
         virtual bool save() = 0;
         // The login password from now on; it reaches the key file at the next save.
         virtual void setPassword(const QString& password) = 0;
@@ -53,6 +56,14 @@ public:
 
     // Shows the window, with the focus in the list.
     void showWithFocusInList();
+    // Brings the window back where it was, with the focus where it was, after
+    // it left the screen for a saving exit.
+    void comeBack();
+
+signals:
+    // The window has closed for good: every way out ends here, also a saving
+    // exit, which takes the window off the screen before it closes.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

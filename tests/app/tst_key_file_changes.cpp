@@ -19,9 +19,12 @@ namespace {
 const QString kPassword = QStringLiteral("pw");
 
 // Answers the next message box with the button named `button`; its text into *text.
+// The question is asked over the main window, which left the screen at 終了
+// and is back for it: the text is recorded only then.
 void Answer(const char* button, QString* text) {
     modal::OnNext([button, text](QWidget* box) {
-        *text = modal::MessageText(box);
+        QWidget* over = box->parentWidget();
+        *text = over && over->isVisible() ? modal::MessageText(box) : QStringLiteral("unseen");
         controls::Find<QPushButton>(box, button)->click();
     });
 }

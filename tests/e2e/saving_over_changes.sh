@@ -2,7 +2,8 @@
 # A key file written by another program while this one runs (a backup put back,
 # say) is not replaced silently at 終了: a box tells the user and asks. Enter
 # (or Esc) leaves the other file as it is and keeps the window open with the
-# run's list; choosing 上書きする writes the run's list over it.
+# run's list; choosing 上書きする writes the run's list over it. The window
+# leaves the screen at 終了 and is back where it was for the question.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
@@ -26,10 +27,13 @@ main=$(wait_window "$APP_PID" Vandorel)
 main_click "$main" row0
 main_click "$main" delete                       # the run's list: 銀行 only
 cp "$E2E_TMP/theirs.dat" "$dir/List.dat"         # the other program's write
+place=$(settled_frame "$main")
 
 main_click "$main" exit
 box=$(asked "$main")
 shot asked
+xwininfo -id "$main" | grep -q IsViewable || fail "the main window is not back for the question"
+expect_eq "$(settled_frame "$main")" "$place" "the main window's place when it came back"
 activate "$box"
 key Return                                       # 上書きしない, the default
 poll 5 eval '! has_other '"$APP_PID $main" || fail "the question stayed"
