@@ -16,8 +16,10 @@ void KeyFileStore::readAhead() {
 keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {
     if (ahead_.valid()) reading_ = ahead_.get();
     if (!reading_ ||
-        !disk_file::SurelyUnchanged(reading_->before, reading_->settled, disk_file::Look(path_)))
+        !disk_file::SurelyUnchanged(reading_->before, reading_->settled, disk_file::Look(path_))) {
+        reading_.reset();   // not held beside the new read
         reading_ = disk_file::ReadWithoutPassword(path_);
+    }
     keyfile::ReadResult result = keyfile::ForPassword(reading_->result, typedPassword);
     if (result.outcome == keyfile::ReadOutcome::Read ||
         result.outcome == keyfile::ReadOutcome::Empty) {

@@ -27,7 +27,9 @@
 # file again; session_watch takes the times. The next session of that length
 # reads the file the last one wrote, as a user's next start does: written
 # seconds before (a round takes longer), so the program can tell from the
-# file's facts alone whether it changed since.
+# file's facts alone whether it changed since. Copy with and without a keeper
+# have folders of their own (lists of the longest length), for the same
+# reason.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${1:-11}
@@ -46,9 +48,9 @@ start_x
 password=bench2024
 read -ra sizes <<<"${SIZES:-0 1000 10000 32767}"   # the first is the floor, the last the target
 longest=${sizes[-1]}
-for n in "${sizes[@]}"; do
+for n in "${sizes[@]}" copy keeper; do
     dir=$(new_folder "list-$n")
-    "$bin/make_list" "$dir/List.dat" "$password" "$n"
+    "$bin/make_list" "$dir/List.dat" "$password" "${n//[a-z]*/$longest}"
     mkdir -p "$E2E_TMP/floor-$n"
     cp "$dir/List.dat" "$E2E_TMP/floor-$n/List.dat"
 done
@@ -57,10 +59,10 @@ keeper_pid=
 end_keeper() { [ -z "$keeper_pid" ] || kill "$keeper_pid" 2>/dev/null || true; }
 at_exit end_keeper
 
-session() {   # session N [copy] >>FILE
+session() {   # session FOLDER [copy] >>FILE: in $E2E_TMP/list-FOLDER
     local dir=$E2E_TMP/list-$1
     "$bin/session_watch" session "$dir" "$password" 10000 ${2:+"$2"} ||
-        fail "session with $1 entries ${2:-}"
+        fail "session in list-$1 ${2:-}"
 }
 # One job of a round: appends one line of figures to $E2E_TMP/JOB.txt.
 job() {
@@ -72,10 +74,10 @@ job() {
                 fail "write floor, ${1#w-} entries"
             ;;
         bare) "$bin/session_watch" bare "$bare" 10000 >>"$out" || fail "bare dialog" ;;
-        copy) session "$longest" copy >>"$out" ;;
+        copy) session copy copy >>"$out" ;;
         keeper)
             keeper_pid=$("$keeper") || fail "no clipboard keeper"
-            session "$longest" copy >>"$out"
+            session keeper copy >>"$out"
             kill "$keeper_pid"
             keeper_pid=
             ;;
