@@ -49,6 +49,43 @@ QString Megabytes(qint64 bytes) {
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
+using platform::files::Fault;
+using platform::files::Subject;
+
+// Why a save failed, naming what is at fault.
+QString SaveReason(const platform::files::Failure& failure) {
+    const bool folder = failure.subject == Subject::Folder;
+    switch (failure.fault) {
+    case Fault::None: return text::SaveNoReason;
+    case Fault::NoPermission:
+        return folder ? text::SaveFolderNoPermission : text::SaveFileNoPermission;
+    case Fault::NotFound: return text::SaveFolderNotFound;
+    case Fault::ReadOnlyDisk: return text::SaveReadOnlyDisk;
+    case Fault::DiskFull: return text::SaveDiskFull;
+    case Fault::QuotaFull: return text::SaveQuotaFull;
+    case Fault::SizeLimit: return text::SaveSizeLimit;
+    case Fault::DiskError: return text::SaveDiskError;
+    case Fault::Other: break;
+    }
+    return text::SaveOtherError.arg(failure.code);
+}
+
+// Why the key file could not be read.
+QString ReadReason(const platform::files::Failure& failure) {
+    switch (failure.fault) {
+    case Fault::NoPermission: return text::ReadNoPermission;
+    case Fault::NotFound: return text::ReadNotFound;
+    case Fault::DiskError: return text::ReadDiskError;
+    case Fault::None:
+    case Fault::ReadOnlyDisk:
+    case Fault::DiskFull:
+    case Fault::QuotaFull:
+    case Fault::SizeLimit:
+    case Fault::Other: break;
+    }
+    return text::ReadOtherError.arg(failure.code);
+}
+
 }   // namespace
 
 QString ForClaim(platform::SingleInstance::Claim claim, const QString& keyFilePath,
@@ -76,7 +113,8 @@ QString ForRead(const keyfile::ReadResult& result, const QString& keyFilePath) {
     case keyfile::ReadOutcome::WrongPassword: return text::WrongPassword;
     case keyfile::ReadOutcome::Damaged:
         return text::KeyFileDamaged.arg(result.line).arg(DamageText(result.damage), where);
-    case keyfile::ReadOutcome::Unreadable: return text::KeyFileUnreadable.arg(result.reason, where);
+    case keyfile::ReadOutcome::Unreadable:
+        return text::KeyFileUnreadable.arg(ReadReason(result.failure), where);
     case keyfile::ReadOutcome::NotRegular: return ForNotRegular(result.kind, keyFilePath);
     case keyfile::ReadOutcome::TooLarge:
         return text::KeyFileTooLarge.arg(Megabytes(result.size))
@@ -103,8 +141,7 @@ QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& writ
     case keyfile::SaveProblem::BadPassword:
         return text::SaveFailed.arg(where, text::BadPasswordChars);
     case keyfile::SaveProblem::WriteFailed:
-        return text::SaveFailed.arg(where,
-                                    result.reason.isEmpty() ? text::SaveNoReason : result.reason);
+        return text::SaveFailed.arg(where, SaveReason(result.failure));
     }
     return QString();
 }

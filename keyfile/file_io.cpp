@@ -13,9 +13,10 @@ ReadResult Outcome(ReadOutcome outcome) {
     return r;
 }
 
-ReadResult Unreadable(const QString& reason) {
+ReadResult Unreadable(const platform::files::Failure& failure) {
     ReadResult r = Outcome(ReadOutcome::Unreadable);
-    r.reason = reason;
+    r.failure = failure;
+    r.reason = failure.system;
     return r;
 }
 
@@ -44,9 +45,9 @@ ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
     if (before != FileKind::Regular && before != FileKind::Unknown && before != FileKind::None)
         return NotRegular(before);
     platform::files::ReadOnlyFile file;
-    if (!file.open(path)) return Unreadable(file.error());
+    if (!file.open(path)) return Unreadable(file.failure());
     const platform::files::Facts facts = file.facts();
-    if (facts.kind == FileKind::Unknown) return Unreadable(file.error());
+    if (facts.kind == FileKind::Unknown) return Unreadable(file.failure());
     if (!facts.regular()) return NotRegular(facts.kind);
     if (facts.size > kMaxFileBytes) return TooLarge(facts.size);
 
@@ -62,7 +63,7 @@ ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
                 std::min<qsizetype>(std::max<qsizetype>(used * 2, 4096), kMaxFileBytes + 1));
         }
         const qint64 got = file.read(buffer.data() + used, buffer.size() - used);
-        if (got < 0) return Unreadable(file.error());
+        if (got < 0) return Unreadable(file.failure());
         if (got == 0) break;
         used += qsizetype(got);
     }

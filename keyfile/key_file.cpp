@@ -1,7 +1,6 @@
 #include "keyfile/key_file.h"
 
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QTime>
 #include <algorithm>
 #include <cstdlib>
@@ -440,39 +439,29 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
         r.kind = kind;
         return r;
     }
-    // QSaveFile writes a temporary file beside the target and renames it over the
-    // target only once everything is on disk; a symbolic link is followed, so the
-    // link stays and its target gets the new content. An existing file keeps its
-    // permissions; a new one is for its owner only.
-    const bool isNew = kind == FileKind::None;
-    QSaveFile file(path);
-    // Unbuffered: with a buffer, a write cut short by a full disk goes unnoticed
-    // and commit() renames the truncated file over the good one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Refused(SaveProblem::WriteFailed, -1, file.errorString());
-    if (isNew && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Refused(SaveProblem::WriteFailed, -1, reason);
-    }
-    // A write can stop short (a full disk) without an error; the next write
-    // then reports it. commit() would not notice the missing end.
+    // The new file is written beside the target and renamed over it only once
+    // everything is on disk; a symbolic link is followed, so the link stays and
+    // its target gets the new content. An existing file keeps its permissions;
+    // a new one is for its owner only.
+    platform::files::SaveFile file;
+    const auto failed = [&file] {
+        SaveResult r = Refused(SaveProblem::WriteFailed);
+        r.failure = file.failure();
+        r.reason = r.failure.system;
+        return r;
+    };
+    if (!file.open(path)) return failed();
     SaveResult written = Emit(contents, keys, [&file](QByteArrayView bytes) {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const qint64 got = file.write(bytes.data() + done, bytes.size() - done);
-            if (got <= 0) return false;
-            done += got;
-        }
-        return true;
+        return file.write(bytes.data(), bytes.size());
     });
     if (!written.ok()) {
         // An entry that cannot be stored, or the system refused the write: the
-        // temporary file goes, and the key file stays as it was.
-        if (written.problem == SaveProblem::WriteFailed) written.reason = file.errorString();
-        file.cancelWriting();
+        // new file goes, and the key file stays as it was.
+        if (written.problem == SaveProblem::WriteFailed) written = failed();
+        file.cancel();
         return written;
     }
-    if (!file.commit()) return Refused(SaveProblem::WriteFailed, -1, file.errorString());
+    if (!file.commit()) return failed();
     return SaveResult();
 }
 

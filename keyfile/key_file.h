@@ -96,9 +96,10 @@ struct ReadResult {
     Contents contents;            // filled when outcome is Read
     int line = 0;                 // Damaged: the 1-based line at fault
     Damage damage = Damage::None;
-    QString reason;                   // Unreadable: the system's reason
-    FileKind kind = FileKind::None;   // NotRegular: what is there instead
-    qint64 size = 0;                  // TooLarge: the size found (at least the cap + 1)
+    platform::files::Failure failure;   // Unreadable: why
+    QString reason;                     // Unreadable: the system's own words for it
+    FileKind kind = FileKind::None;     // NotRegular: what is there instead
+    qint64 size = 0;                    // TooLarge: the size found (at least the cap + 1)
     // Read without a password (Parse(bytes), Read(path, bytes)): line 1 gave
     // the file's own password, which is in contents.password, also when a later
     // line is damaged.
@@ -150,10 +151,11 @@ enum class SaveProblem {
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
-    int entry = -1;                   // BadId / BadItem: 0-based index of the entry
-    QString reason;                   // WriteFailed: the system's reason
-    FileKind kind = FileKind::None;   // NotRegular: what is there
-    qint64 size = 0;                  // TooLarge: the bytes the file would have
+    int entry = -1;                     // BadId / BadItem: 0-based index of the entry
+    platform::files::Failure failure;   // WriteFailed: why
+    QString reason;                     // WriteFailed: the system's own words for it
+    FileKind kind = FileKind::None;     // NotRegular: what is there
+    qint64 size = 0;                    // TooLarge: the bytes the file would have
     bool ok() const { return problem == SaveProblem::None; }
 };
 

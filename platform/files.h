@@ -1,5 +1,5 @@
-// Files as the system keeps them: what is at a path, and a file opened for
-// reading that never makes the program wait.
+// Files as the system keeps them: what is at a path, a file opened for
+// reading that never makes the program wait, and a file replaced in one step.
 #pragma once
 
 #include <QString>
@@ -36,6 +36,29 @@ struct Facts {
 
 Facts Look(const QString& path);
 
+// Why a call on a file failed, in the terms the user is told.
+enum class Fault {
+    None,
+    NoPermission,   // not allowed (see subject: the file, or the folder it is in)
+    NotFound,       // the file, or the folder it was to be in, is not there
+    ReadOnlyDisk,   // the disk (the file system) takes no writes
+    DiskFull,       // no space left on the disk
+    QuotaFull,      // the space the user may take on the disk is used up
+    SizeLimit,      // larger than the system lets a file (or this process) grow
+    DiskError,      // the disk failed to read or write
+    Other,          // anything else: see code
+};
+// What is at fault: the file itself, the folder it is in (creating or
+// renaming a file there), or the disk.
+enum class Subject { File, Folder, Disk };
+struct Failure {
+    Fault fault = Fault::None;
+    Subject subject = Subject::File;
+    int code = 0;     // the system's own number for it
+    QString system;   // and its own words for it (not shown to the user)
+    bool failed() const { return fault != Fault::None; }
+};
+
 // True when facts just taken show a file whose last write and last change lie
 // further back than the coarsest step of a file system's clock (2 seconds, on
 // FAT): any later write then surely gives it other facts. A file written just
@@ -58,12 +81,44 @@ public:
     Facts facts();
     // Reads up to size bytes: how many were read, 0 at the end, -1 on an error.
     qint64 read(char* buffer, qint64 size);
-    // The system's reason for the last failure.
-    QString error() const { return error_; }
+    // Why the last call failed.
+    const Failure& failure() const { return failure_; }
 
 private:
     qintptr handle_ = -1;
-    QString error_;
+    Failure failure_;
+};
+
+// A file written beside the one it replaces, and renamed over it only once
+// all of it is on disk: whatever happens meanwhile, the file at the path is
+// either the old one, whole, or the new one, whole. Links are followed: the
+// link stays, and the file it leads to is replaced. The new file has the mode
+// of the one it replaces, or is for its owner only when there was none. An
+// uncommitted file is removed when the object goes.
+class SaveFile {
+public:
+    SaveFile() = default;
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // Creates the new file beside the one at path. False when it cannot;
+    // failure() says why, and nothing was created.
+    bool open(const QString& path);
+    // Writes all of data, or fails.
+    bool write(const char* data, qint64 size);
+    // Puts the new file on disk and in the old one's place. False when it could
+    // not: the old file is as it was, the new one gone.
+    bool commit();
+    // Throws the new file away.
+    void cancel();
+    const Failure& failure() const { return failure_; }
+
+private:
+    qintptr handle_ = -1;
+    QString temporary_;   // the new file's name until it is renamed
+    QString target_;      // the file it replaces, links followed
+    Failure failure_;
 };
 
 }   // namespace platform::files

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -34,6 +36,42 @@ Facts FactsOf(const struct stat& st) {
     return facts;
 }
 
+// The failure errno stands for; subject is what the call was on.
+Failure FailureOf(int error, Subject subject) {
+    Failure failure;
+    failure.code = error;
+    failure.system = qt_error_string(error);
+    failure.subject = subject;
+    switch (error) {
+    case EACCES:
+    case EPERM: failure.fault = Fault::NoPermission; break;
+    case ENOENT:
+    case ENOTDIR: failure.fault = Fault::NotFound; break;
+    case EROFS: failure.fault = Fault::ReadOnlyDisk; break;
+    case ENOSPC: failure.fault = Fault::DiskFull; break;
+    case EDQUOT: failure.fault = Fault::QuotaFull; break;
+    case EFBIG: failure.fault = Fault::SizeLimit; break;
+    case EIO: failure.fault = Fault::DiskError; break;
+    default: failure.fault = Fault::Other; break;
+    }
+    if (failure.fault != Fault::NoPermission && failure.fault != Fault::NotFound &&
+        failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
+        failure.subject = Subject::Disk;
+    return failure;
+}
+
+// The file a path leads to, through every link (the path itself when it is
+// none); a link that leads nowhere gives where it leads.
+QString FinalTarget(const QString& path) {
+    QString target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(target);
+        if (!info.isSymLink()) break;
+        target = info.symLinkTarget();
+    }
+    return target;
+}
+
 }   // namespace
 
 bool Settled(const Facts& facts) {
@@ -62,7 +100,7 @@ bool ReadOnlyFile::open(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error_ = qt_error_string(errno);
+        failure_ = FailureOf(errno, Subject::File);
         return false;
     }
     handle_ = fd;
@@ -72,7 +110,7 @@ bool ReadOnlyFile::open(const QString& path) {
 Facts ReadOnlyFile::facts() {
     struct stat st {};
     if (::fstat(int(handle_), &st) != 0) {
-        error_ = qt_error_string(errno);
+        failure_ = FailureOf(errno, Subject::File);
         Facts facts;
         facts.kind = Kind::Unknown;
         return facts;
@@ -85,9 +123,91 @@ qint64 ReadOnlyFile::read(char* buffer, qint64 size) {
         const ssize_t got = ::read(int(handle_), buffer, size_t(size));
         if (got >= 0) return got;
         if (errno == EINTR) continue;
-        error_ = qt_error_string(errno);
+        failure_ = FailureOf(errno, Subject::File);
         return -1;
     }
+}
+
+SaveFile::~SaveFile() { cancel(); }
+
+bool SaveFile::open(const QString& path) {
+    cancel();
+    failure_ = Failure();
+    target_ = FinalTarget(path);
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(target_).constData(), &old) == 0;
+    // A name of its own beside the target, so that the rename stays within one
+    // folder (and one file system).
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = target_ + QStringLiteral(".saving-");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR) continue;
+            failure_ = FailureOf(errno, Subject::Folder);
+            return false;
+        }
+        handle_ = fd;
+        temporary_ = name;
+        if (replaces && ::fchmod(fd, old.st_mode & 07777) != 0) {
+            failure_ = FailureOf(errno, Subject::Folder);
+            cancel();
+            return false;
+        }
+        return true;
+    }
+    failure_ = FailureOf(EEXIST, Subject::Folder);
+    return false;
+}
+
+bool SaveFile::write(const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t put = ::write(int(handle_), data, size_t(size));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            failure_ = FailureOf(errno, Subject::File);
+            return false;
+        }
+        data += put;
+        size -= put;
+    }
+    return true;
+}
+
+bool SaveFile::commit() {
+    // Errors of a write may only show at the sync, or at the close (over a
+    // network).
+    if (::fsync(int(handle_)) != 0) {
+        failure_ = FailureOf(errno, Subject::File);
+        cancel();
+        return false;
+    }
+    const int fd = int(handle_);
+    handle_ = -1;
+    if (::close(fd) != 0) {
+        failure_ = FailureOf(errno, Subject::File);
+        cancel();
+        return false;
+    }
+    if (::rename(QFile::encodeName(temporary_).constData(),
+                 QFile::encodeName(target_).constData()) != 0) {
+        failure_ = FailureOf(errno, Subject::Folder);
+        cancel();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void SaveFile::cancel() {
+    if (handle_ >= 0) ::close(int(handle_));
+    handle_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+    temporary_.clear();
 }
 
 }   // namespace platform::files

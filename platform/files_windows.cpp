@@ -2,6 +2,8 @@
 
 #include <windows.h>
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 
 namespace platform::files {
@@ -40,6 +42,48 @@ Facts FactsOf(HANDLE handle) {
     if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
         facts.changed = basic.ChangeTime.QuadPart;
     return facts;
+}
+
+// The failure a system error code stands for; subject is what the call was on.
+Failure FailureOf(DWORD error, Subject subject) {
+    Failure failure;
+    failure.code = int(error);
+    failure.system = qt_error_string(int(error));
+    failure.subject = subject;
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: failure.fault = Fault::NoPermission; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: failure.fault = Fault::NotFound; break;
+    case ERROR_WRITE_PROTECT: failure.fault = Fault::ReadOnlyDisk; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: failure.fault = Fault::DiskFull; break;
+    case ERROR_DISK_QUOTA_EXCEEDED: failure.fault = Fault::QuotaFull; break;
+    case ERROR_FILE_TOO_LARGE: failure.fault = Fault::SizeLimit; break;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_GEN_FAILURE:
+    case ERROR_NOT_READY: failure.fault = Fault::DiskError; break;
+    default: failure.fault = Fault::Other; break;
+    }
+    if (failure.fault != Fault::NoPermission && failure.fault != Fault::NotFound &&
+        failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
+        failure.subject = Subject::Disk;
+    return failure;
+}
+
+// The file a path leads to, through every link (the path itself when it is
+// none); a link that leads nowhere gives where it leads.
+QString FinalTarget(const QString& path) {
+    QString target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(target);
+        if (!info.isSymLink()) break;
+        target = info.symLinkTarget();
+    }
+    return target;
 }
 
 }   // namespace
@@ -81,7 +125,7 @@ bool ReadOnlyFile::open(const QString& path) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        error_ = qt_error_string(int(GetLastError()));
+        failure_ = FailureOf(GetLastError(), Subject::File);
         return false;
     }
     handle_ = reinterpret_cast<qintptr>(handle);
@@ -90,7 +134,7 @@ bool ReadOnlyFile::open(const QString& path) {
 
 Facts ReadOnlyFile::facts() {
     const Facts facts = FactsOf(Handle(handle_));
-    if (facts.kind == Kind::Unknown) error_ = qt_error_string(int(GetLastError()));
+    if (facts.kind == Kind::Unknown) failure_ = FailureOf(GetLastError(), Subject::File);
     return facts;
 }
 
@@ -101,10 +145,88 @@ qint64 ReadOnlyFile::read(char* buffer, qint64 size) {
     if (!ReadFile(Handle(handle_), buffer, ask, &got, nullptr)) {
         const DWORD error = GetLastError();
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-        error_ = qt_error_string(int(error));
+        failure_ = FailureOf(error, Subject::File);
         return -1;
     }
     return got;
+}
+
+SaveFile::~SaveFile() { cancel(); }
+
+bool SaveFile::open(const QString& path) {
+    cancel();
+    failure_ = Failure();
+    target_ = FinalTarget(path);
+    // A name of its own beside the target, so that the rename stays on one volume.
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = target_ + QStringLiteral(".saving-");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        // Shared with no one while it is written.
+        const HANDLE handle = CreateFileW(Native(QDir::toNativeSeparators(name)), GENERIC_WRITE, 0,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+            failure_ = FailureOf(error, Subject::Folder);
+            return false;
+        }
+        handle_ = reinterpret_cast<qintptr>(handle);
+        temporary_ = name;
+        return true;
+    }
+    failure_ = FailureOf(ERROR_FILE_EXISTS, Subject::Folder);
+    return false;
+}
+
+bool SaveFile::write(const char* data, qint64 size) {
+    while (size > 0) {
+        DWORD put = 0;
+        const DWORD ask = DWORD(qMin<qint64>(size, 0x7ffff000));
+        if (!WriteFile(Handle(handle_), data, ask, &put, nullptr)) {
+            failure_ = FailureOf(GetLastError(), Subject::File);
+            return false;
+        }
+        data += put;
+        size -= put;
+    }
+    return true;
+}
+
+bool SaveFile::commit() {
+    if (!FlushFileBuffers(Handle(handle_))) {
+        failure_ = FailureOf(GetLastError(), Subject::File);
+        cancel();
+        return false;
+    }
+    CloseHandle(Handle(handle_));
+    handle_ = -1;
+    // Through to the disk before it returns, the rename included.
+    if (!MoveFileExW(Native(QDir::toNativeSeparators(temporary_)),
+                     Native(QDir::toNativeSeparators(target_)),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        // A read-only key file, or one another program holds open, is the
+        // file's fault; anything else the folder's.
+        const DWORD attributes = GetFileAttributesW(Native(QDir::toNativeSeparators(target_)));
+        const bool fileAtFault = error == ERROR_SHARING_VIOLATION ||
+                                 (attributes != INVALID_FILE_ATTRIBUTES &&
+                                  (attributes & FILE_ATTRIBUTE_READONLY));
+        failure_ = FailureOf(error, fileAtFault ? Subject::File : Subject::Folder);
+        cancel();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void SaveFile::cancel() {
+    if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
+    handle_ = -1;
+    if (!temporary_.isEmpty()) DeleteFileW(Native(QDir::toNativeSeparators(temporary_)));
+    temporary_.clear();
 }
 
 }   // namespace platform::files

@@ -85,6 +85,11 @@ inline const QString ListFull = QStringLiteral(
 inline const QString KeyFileDamaged = QStringLiteral(
     "Key Fileが壊れています（%1行目: %2）。\n"
     "Key Fileには手を加えずに終了します。\n%3");
+// Why the key file could not be read, in KeyFileUnreadable.
+inline const QString ReadNoPermission = QStringLiteral("読み取る権限がありません");
+inline const QString ReadNotFound = QStringLiteral("ファイルが見つかりません");
+inline const QString ReadDiskError = QStringLiteral("ディスクからの読み取りでエラーが起きました");
+inline const QString ReadOtherError = QStringLiteral("システムのエラー、エラー番号 %1");
 inline const QString KeyFileUnreadable = QStringLiteral(
     "Key Fileを読み込めません（%1）。\n"
     "Key Fileには手を加えずに終了します。\n%2");
@@ -115,6 +120,23 @@ inline const QString SaveFailed = QStringLiteral(
     "「保存しないで終了」で終了して下さい。");
 // A write the system refused without saying why.
 inline const QString SaveNoReason = QStringLiteral("システムから理由が返されませんでした。");
+// Why a save failed: what is at fault, the folder, the file or the disk.
+inline const QString SaveFolderNoPermission = QStringLiteral(
+    "Key Fileのあるフォルダに書き込む権限がありません。");
+inline const QString SaveFileNoPermission = QStringLiteral(
+    "Key Fileを書き換える権限がありません。");
+inline const QString SaveFolderNotFound = QStringLiteral(
+    "Key Fileのあるフォルダが見つかりません。");
+inline const QString SaveReadOnlyDisk = QStringLiteral(
+    "Key Fileのあるディスクは読み取り専用で、書き込めません。");
+inline const QString SaveDiskFull = QStringLiteral("ディスクの空きが足りません。");
+inline const QString SaveQuotaFull = QStringLiteral(
+    "ディスクの使用量が、このユーザーに許された上限に達しています。");
+inline const QString SaveSizeLimit = QStringLiteral(
+    "ファイルの大きさが、システムで許された上限を超えてしまいます。");
+inline const QString SaveDiskError = QStringLiteral("ディスクへの書き込みでエラーが起きました。");
+inline const QString SaveOtherError = QStringLiteral(
+    "システムのエラーで書き込めませんでした（エラー番号 %1）。");
 inline const QString SaveTooLarge = QStringLiteral(
     "保存するとKey Fileが%1 MBになり、読み込める大きさ（%2 MBまで）を超えてしまいます。"
     "長い項目名やID、パスワードを短くして下さい。");

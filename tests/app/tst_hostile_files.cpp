@@ -1,13 +1,16 @@
 // The start-up and the saving exit with something other than a key file at
 // List.dat's place: a named pipe, a device, a file beyond the size cap, a
-// folder; and a save that would pass the cap. The program says what it found
-// and touches nothing.
+// folder; and a save that would pass the cap or that the system refuses. The
+// program says what it found, in its own words, and touches nothing.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <csignal>
 
 #include "resources/texts.h"
 #include "support/session.h"
@@ -38,6 +41,8 @@ private slots:
     void pipeSwappedInDuringTheLoginIsNotRead();
     void fileBeyondTheCapEndsUnread();
     void saveBeyondTheCapIsRefused();
+    void failedSaveNamesWhatIsAtFault_data();
+    void failedSaveNamesWhatIsAtFault();
     void folderCountsAsNoKeyFileAndIsNotReplaced();
     void pipeThatAppearsIsNotReplacedAtExit();
 };
@@ -143,6 +148,45 @@ void TestHostileFiles::saveBeyondTheCapIsRefused() {
                                       text::SaveTooLarge.arg(QStringLiteral("64.1")).arg(64))});
     QVERIFY(main.window->isVisible());
     QVERIFY(folder.bytes() == before);
+}
+
+void TestHostileFiles::failedSaveNamesWhatIsAtFault_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("folder gone") << "folder gone" << text::SaveFolderNotFound;
+    QTest::newRow("file size limit") << "file size limit" << text::SaveSizeLimit;
+}
+
+// A save the system refuses says why in the program's own words, naming the
+// folder, the file or the disk; the window stays.
+void TestHostileFiles::failedSaveNamesWhatIsAtFault() {
+    QFETCH(QString, setting);
+    QFETCH(QString, why);
+    Folder folder;
+    QStringList pairs;
+    for (int i = 0; i < 5000; ++i) pairs << QStringLiteral("項目%1").arg(i) << QStringLiteral("id");
+    folder.writeKeyFile(QStringLiteral("pw"), pairs);   // about 60 kB
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    if (setting == "folder gone") {
+        QVERIFY(QDir(folder.dir.path()).removeRecursively());
+        main.exitButton->click();
+    } else {
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 16 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        main.exitButton->click();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(messages, QStringList{text::SaveFailed.arg(folder.keyFile(), why)});
+    QVERIFY(main.window->isVisible());
 }
 
 // A folder named List.dat reads as no key file, as it always did; the saving

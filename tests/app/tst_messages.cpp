@@ -39,6 +39,15 @@ keyfile::SaveResult Save(keyfile::SaveProblem problem, int entry = -1, const QSt
     return r;
 }
 
+platform::files::Failure Failure(platform::files::Fault fault, platform::files::Subject subject,
+                                 int code) {
+    platform::files::Failure f;
+    f.fault = fault;
+    f.subject = subject;
+    f.code = code;
+    return f;
+}
+
 }   // namespace
 
 class MessagesTest : public QObject {
@@ -105,11 +114,22 @@ void MessagesTest::texts_data() {
         QTest::addRow("damaged: %s", qPrintable(why))
             << messages::ForRead(Damaged(65541, damage), kKeyFile)
             << "Key Fileが壊れています（65541行目: " + why + "）。\n" + kEnds + "\n" + kKeyFile;
-    keyfile::ReadResult unreadable = Read(ReadOutcome::Unreadable);
-    unreadable.reason = "許可がありません";
-    QTest::newRow("unreadable") << messages::ForRead(unreadable, kKeyFile)
-                                << "Key Fileを読み込めません（許可がありません）。\n" + kEnds +
-                                       "\n" + kKeyFile;
+    // The system's own words (English here) are never shown.
+    using platform::files::Fault;
+    using platform::files::Subject;
+    const QList<std::tuple<Fault, int, QString>> reads = {
+        {Fault::NoPermission, 13, "読み取る権限がありません"},
+        {Fault::NotFound, 2, "ファイルが見つかりません"},
+        {Fault::DiskError, 5, "ディスクからの読み取りでエラーが起きました"},
+        {Fault::Other, 23, "システムのエラー、エラー番号 23"}};
+    for (const auto& [fault, code, why] : reads) {
+        keyfile::ReadResult unreadable = Read(ReadOutcome::Unreadable);
+        unreadable.failure = Failure(fault, Subject::File, code);
+        unreadable.reason = "Some English reason";
+        QTest::addRow("unreadable: %s", qPrintable(why))
+            << messages::ForRead(unreadable, kKeyFile)
+            << "Key Fileを読み込めません（" + why + "）。\n" + kEnds + "\n" + kKeyFile;
+    }
     keyfile::ReadResult fifo = Read(ReadOutcome::NotRegular);
     fifo.kind = FileKind::Fifo;
     QTest::newRow("read not regular")
@@ -150,10 +170,29 @@ void MessagesTest::texts_data() {
                "パスワードに使えない文字が含まれています。\n"
                "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。\n" +
                kSaveEnd;
-    QTest::newRow("write failed") << messages::ForSave(Save(SaveProblem::WriteFailed, -1,
-                                                            "No space left on device"),
-                                                       written, kKeyFile)
-                                  << saveFailed + "No space left on device\n" + kSaveEnd;
+    // What is at fault: the folder, the file or the disk, never in the
+    // system's own words.
+    const QList<std::tuple<Fault, Subject, QString>> saves = {
+        {Fault::NoPermission, Subject::Folder,
+         "Key Fileのあるフォルダに書き込む権限がありません。"},
+        {Fault::NoPermission, Subject::File, "Key Fileを書き換える権限がありません。"},
+        {Fault::NotFound, Subject::Folder, "Key Fileのあるフォルダが見つかりません。"},
+        {Fault::ReadOnlyDisk, Subject::Disk,
+         "Key Fileのあるディスクは読み取り専用で、書き込めません。"},
+        {Fault::DiskFull, Subject::Disk, "ディスクの空きが足りません。"},
+        {Fault::QuotaFull, Subject::Disk,
+         "ディスクの使用量が、このユーザーに許された上限に達しています。"},
+        {Fault::SizeLimit, Subject::File,
+         "ファイルの大きさが、システムで許された上限を超えてしまいます。"},
+        {Fault::DiskError, Subject::Disk, "ディスクへの書き込みでエラーが起きました。"},
+        {Fault::Other, Subject::Folder,
+         "システムのエラーで書き込めませんでした（エラー番号 18）。"}};
+    for (const auto& [fault, subject, why] : saves) {
+        keyfile::SaveResult failed = Save(SaveProblem::WriteFailed, -1, "File too large");
+        failed.failure = Failure(fault, subject, 18);
+        QTest::addRow("write failed: %s", qPrintable(why))
+            << messages::ForSave(failed, written, kKeyFile) << saveFailed + why + "\n" + kSaveEnd;
+    }
     keyfile::SaveResult tooLarge = Save(SaveProblem::TooLarge);
     tooLarge.size = keyfile::kMaxFileBytes + 1000;
     QTest::newRow("save too large")

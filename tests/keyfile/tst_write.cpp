@@ -16,6 +16,8 @@ using keyfile::Contents;
 using keyfile::Keys;
 using keyfile::SaveProblem;
 
+Q_DECLARE_METATYPE(platform::files::Fault)
+Q_DECLARE_METATYPE(platform::files::Subject)
 Q_DECLARE_METATYPE(keyfile::SaveProblem)
 Q_DECLARE_METATYPE(keyfile::FileKind)
 
@@ -84,7 +86,10 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
         ::close(fds[0]);
         if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         const keyfile::SaveResult r = keyfile::Write(path, c, keys);
-        const QByteArray message = QByteArray::number(int(r.problem)) + '\n' + r.reason.toUtf8();
+        const QByteArray message = QByteArray::number(int(r.problem)) + ' ' +
+                                   QByteArray::number(int(r.failure.fault)) + ' ' +
+                                   QByteArray::number(int(r.failure.subject)) + '\n' +
+                                   r.reason.toUtf8();
         const bool sent = ::write(fds[1], message.constData(), size_t(message.size())) ==
                           ssize_t(message.size());
         _exit(sent ? 0 : 3);
@@ -100,7 +105,10 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) qFatal("unprivileged writer failed");
     keyfile::SaveResult r;
     const qsizetype newline = message.indexOf('\n');
-    r.problem = SaveProblem(message.left(newline).toInt());
+    const QList<QByteArray> numbers = message.left(newline).split(' ');
+    r.problem = SaveProblem(numbers.value(0).toInt());
+    r.failure.fault = platform::files::Fault(numbers.value(1).toInt());
+    r.failure.subject = platform::files::Subject(numbers.value(2).toInt());
     r.reason = QString::fromUtf8(message.mid(newline + 1));
     return r;
 }
@@ -484,9 +492,14 @@ void TestWrite::writesThroughSymlink() {
 
 void TestWrite::failureLeavesOldFileWhole_data() {
     QTest::addColumn<QString>("setting");
-    QTest::newRow("read-only folder") << "read-only folder";
-    QTest::newRow("disk full") << "disk full";
-    QTest::newRow("folder gone") << "folder gone";
+    QTest::addColumn<platform::files::Fault>("fault");
+    QTest::addColumn<platform::files::Subject>("subject");   // what the user is told is at fault
+    using platform::files::Fault;
+    using platform::files::Subject;
+    QTest::newRow("read-only folder")
+        << "read-only folder" << Fault::NoPermission << Subject::Folder;
+    QTest::newRow("disk full") << "disk full" << Fault::SizeLimit << Subject::File;
+    QTest::newRow("folder gone") << "folder gone" << Fault::NotFound << Subject::Folder;
 }
 
 // The old file is writable throughout: only writing beside it (or the space
@@ -494,6 +507,8 @@ void TestWrite::failureLeavesOldFileWhole_data() {
 // file in place would show here.
 void TestWrite::failureLeavesOldFileWhole() {
     QFETCH(QString, setting);
+    QFETCH(platform::files::Fault, fault);
+    QFETCH(platform::files::Subject, subject);
     QTemporaryDir dir;
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -529,6 +544,8 @@ void TestWrite::failureLeavesOldFileWhole() {
         QVERIFY(!QFileInfo::exists(gone));
     }
     QCOMPARE(r.problem, SaveProblem::WriteFailed);
+    QCOMPARE(r.failure.fault, fault);
+    QCOMPARE(r.failure.subject, subject);
     // The system's reason, not the "unknown error" of a device without one.
     QVERIFY2(!r.reason.isEmpty() && r.reason != QFile().errorString(), qPrintable(r.reason));
     QCOMPARE(Slurp(path), old);
