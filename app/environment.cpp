@@ -17,11 +17,11 @@ bool IsWayland(const QString& platform) { return platform.startsWith(u"wayland")
 // What was tried, for the problem line.
 QString Tried(const Displays& d) {
     QStringList tried;
-    if (!d.chosen.isEmpty()) tried << QStringLiteral("Qt のプラットフォーム ") + d.chosen;
-    if (!d.x.isEmpty()) tried << QStringLiteral("DISPLAY=") + d.x;
-    if (!d.wayland.isEmpty()) tried << QStringLiteral("WAYLAND_DISPLAY=") + d.wayland;
+    if (!d.chosen.isEmpty()) tried << text::TriedPlatform.arg(d.chosen);
+    if (!d.x.isEmpty()) tried << text::TriedX.arg(d.x);
+    if (!d.wayland.isEmpty()) tried << text::TriedWayland.arg(d.wayland);
     if (d.x.isEmpty() && d.wayland.isEmpty()) tried << text::NoDisplaySet;
-    return tried.join(QStringLiteral("、"));
+    return tried.join(text::ListSeparator);
 }
 
 // A compositor listens on a socket named by WAYLAND_DISPLAY, a path or a name

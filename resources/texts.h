@@ -188,6 +188,11 @@ inline const QString UnknownArgument = QStringLiteral(
 inline const QString NoDisplay = QStringLiteral(
     "vandorel: 画面に接続できないため起動できません（%1）。"
     "デスクトップの中から起動するか、DISPLAY / WAYLAND_DISPLAY を確かめて下さい。\n");
+// What was tried, joined by ListSeparator, in NoDisplay's %1
+inline const QString TriedPlatform = QStringLiteral("Qt のプラットフォーム %1");
+inline const QString TriedX = QStringLiteral("DISPLAY=%1");
+inline const QString TriedWayland = QStringLiteral("WAYLAND_DISPLAY=%1");
+inline const QString ListSeparator = QStringLiteral("、");
 inline const QString NoDisplaySet = QStringLiteral(
     "DISPLAY も WAYLAND_DISPLAY も設定されていません");
 inline const QString NoJapaneseFont = QStringLiteral(
