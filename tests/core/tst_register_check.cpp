@@ -48,6 +48,35 @@ private slots:
         // Any other problem comes first.
         QCOMPARE(register_check::Check("", "b", true), Problem::ItemNotSet);
     }
+
+    // What register says, written out in full.
+    void message_data() {
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("text");
+        const QString chars = QStringLiteral(
+            "半角の英数字と記号（! から ~ まで）だけが使えます。空白や全角文字は使えません。");
+        QTest::newRow("none") << Problem::None << QString();
+        QTest::newRow("item") << Problem::ItemNotSet << QString("項目が設定されていません。");
+        QTest::newRow("ID") << Problem::IdNotSet << QString("IDが設定されていません。");
+        QTest::newRow("neither") << Problem::NeitherSet
+                                 << QString("項目、IDとも設定されていません。");
+        QTest::newRow("list full") << Problem::ListFull
+                                   << QString(
+                                          "これ以上追加できません。\n"
+                                          "登録できる項目は32767件までです。");
+        QTest::newRow("item not storable")
+            << Problem::ItemNotStorable
+            << QString(
+                   "項目に使えない文字が含まれています。\n"
+                   "改行と、Key Fileに保存できない文字（絵文字や一部の記号など）は使えません。");
+        QTest::newRow("ID not storable")
+            << Problem::IdNotStorable << "IDに使えない文字が含まれています。\n" + chars;
+    }
+    void message() {
+        QFETCH(Problem, problem);
+        QFETCH(QString, text);
+        QCOMPARE(register_check::Message(problem), text);
+    }
 };
 
 VANDOREL_TEST_MAIN(TestRegisterCheck)
