@@ -8,9 +8,19 @@ KeyFileStore::~KeyFileStore() = default;
 
 keyfile::FileKind KeyFileStore::kind() const { return keyfile::Probe(path_); }
 
-void KeyFileStore::readAhead() {
+void KeyFileStore::readAhead(std::function<void()> whenRead) {
     if (ahead_.valid() || reading_) return;
-    ahead_ = std::async(std::launch::async, disk_file::ReadWithoutPassword, path_);
+    ahead_ = std::async(std::launch::async, [this, path = path_, whenRead = std::move(whenRead)] {
+        disk_file::Reading reading = disk_file::ReadWithoutPassword(path);
+        if (whenRead) QMetaObject::invokeMethod(&inThisThread_, whenRead, Qt::QueuedConnection);
+        return reading;
+    });
+}
+
+QList<Entry> KeyFileStore::entriesReadAhead() {
+    if (ahead_.valid()) reading_ = ahead_.get();
+    if (!reading_ || reading_->result.outcome != keyfile::ReadOutcome::Read) return {};
+    return reading_->result.contents.entries;
 }
 
 keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {

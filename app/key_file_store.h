@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -26,8 +29,13 @@ public:
     keyfile::FileKind kind() const;
 
     // Starts reading the file in a thread of its own, unless a read is under
-    // way or waiting to be used.
-    void readAhead();
+    // way or waiting to be used. whenRead, when given, runs in this thread's
+    // event loop once the read is done (not after the store is gone).
+    void readAhead(std::function<void()> whenRead = {});
+    // The entries the read made ahead found (none when it found none or is not
+    // done yet), before any password was checked: for what the main window
+    // needs to show them quickly, never to show them.
+    QList<Entry> entriesReadAhead();
     // The file read for a typed password: the read made ahead when the file has
     // not changed since, else a fresh one (kept for another try after a wrong
     // password). Once the outcome is Read or Empty, the store remembers what the
@@ -53,6 +61,7 @@ private:
     };
 
     QString path_;
+    QObject inThisThread_;   // where whenRead runs; outlives the read ahead
     std::future<disk_file::Reading> ahead_;
     std::optional<disk_file::Reading> reading_;
     std::optional<Read> read_;

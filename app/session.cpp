@@ -69,8 +69,10 @@ bool Session::logIn(bool keyFileExists, Outcome* end) {
         // The file is read while the user types the password (once the login
         // window is up, so as not to hold it back): after Enter, only the
         // password is checked, and the file read again if it changed meanwhile.
+        // What the main window needs to draw the rows read is made ready then too.
         const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this, keyFileExists] {
-            if (keyFileExists) store_.readAhead();
+            if (keyFileExists)
+                store_.readAhead([this] { MainWindow::prepare(store_.entriesReadAhead()); });
         });
         if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
         if (answer.how == LoginDialog::Closed::Cancel || password.isEmpty()) {

@@ -165,6 +165,14 @@ RunSettings MainWindow::settings() const {
     return RunSettings{pos(), entryDialogMemory_.position, alwaysOnTop()};
 }
 
+void MainWindow::prepare(const QList<Entry>& entries) {
+    // More than the list shows at first, which is the top of the list.
+    constexpr qsizetype kFirstRows = 16;
+    QStringList rows;
+    for (qsizetype i = 0; i < std::min(kFirstRows, entries.size()); ++i) rows << entries[i].item;
+    widgets::ListBox::prepareFace(rows);
+}
+
 void MainWindow::showWithFocusInList() {
     show();
     activateWindow();

@@ -54,6 +54,11 @@ public:
     // The settings a save writes: where the windows are and the always-on-top option.
     RunSettings settings() const;
 
+    // Makes ready, before there is a window, what it needs to draw the first
+    // rows of entries at once when it shows: the list face, with their
+    // characters. Nothing when there are no entries.
+    static void prepare(const QList<Entry>& entries);
+
     // Shows the window, with the focus in the list.
     void showWithFocusInList();
     // Brings the window back where it was, with the focus where it was, after

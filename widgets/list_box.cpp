@@ -1,9 +1,11 @@
 #include "widgets/list_box.h"
 
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "widgets/look.h"
@@ -48,6 +50,17 @@ void ListBox::setSelectedRow(int row) {
                                           QItemSelectionModel::ClearAndSelect);
     assigning_ = false;
     emit rowClicked(selectedRow());
+}
+
+void ListBox::prepareFace(const QStringList& rows) {
+    if (rows.isEmpty()) return;
+    const QFont face = ListFace();
+    // As the window's backing store draws: the same glyphs, kept by the face.
+    QImage image(8 * kListRowHeight, kListRowHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(face);
+    for (const QString& row : rows) painter.drawText(0, kListRowHeight, row);
 }
 
 QString ListBox::rowText(int row) const {

@@ -35,6 +35,11 @@ public:
     // The text of a row.
     QString rowText(int row) const;
 
+    // Draws rows (their texts) once in the list face, off the screen, so that
+    // a list showing them next draws at once: the first use of a Japanese face
+    // loads it and measures it, which takes milliseconds. Nothing for no rows.
+    static void prepareFace(const QStringList& rows);
+
 signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);

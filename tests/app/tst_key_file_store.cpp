@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include "app/key_file_store.h"
 #include "support/entries.h"
@@ -24,6 +25,7 @@ private slots:
     void changeSinceRead_data();
     void changeSinceRead();
     void settledFileRewrittenWithItsTimePutBack();
+    void readAheadTellsWhenDoneInThisThread();
     void readAheadThatTheFileOutranIsReadAgain();
     void wrongPasswordReadsNothingAndKeepsNoState();
 };
@@ -83,6 +85,27 @@ void KeyFileStoreTest::settledFileRewrittenWithItsTimePutBack() {
     folder.writeBytes(bytes);
     QVERIFY(setModified());
     QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Changed);
+}
+
+// What runs once the read made ahead is done runs in the store's own thread
+// (it may touch windows and fonts), and sees the entries; the read for the
+// password still uses that read.
+void KeyFileStoreTest::readAheadTellsWhenDoneInThisThread() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"});
+    KeyFileStore store(folder.keyFile());
+    QThread* ranIn = nullptr;
+    QStringList seen;
+    store.readAhead([&] {
+        ranIn = QThread::currentThread();
+        seen = test_entries::Items(store.entriesReadAhead());
+    });
+    QTRY_VERIFY(ranIn);
+    QCOMPARE(ranIn, QThread::currentThread());
+    QCOMPARE(seen, (QStringList{"mail", "bank"}));
+    const keyfile::ReadResult read = store.read(kPassword);
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(test_entries::Items(read.contents.entries), seen);
 }
 
 void KeyFileStoreTest::readAheadThatTheFileOutranIsReadAgain() {
