@@ -72,8 +72,9 @@ void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen() {
     auto run = session::LoggedIn(folder, kPassword);
     QVERIFY(run);
     const controls::Main main(run->mainWindow());
-    session::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));   // this run's change
-    const QStringList runItems = session::Items(run->entries());
+    window_test::AddEntry(main, QStringLiteral("bank"),
+                          QStringLiteral("id2"));   // this run's change
+    const QStringList runItems = window_test::Items(run->entries());
 
     if (change == QLatin1String("byte")) {
         struct stat read {};
@@ -98,7 +99,7 @@ void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen() {
     QCOMPARE(asked, expected);
     QVERIFY(main.window->isVisible());
     QCOMPARE(folder.bytes(), theirs);
-    QCOMPARE(session::Items(run->entries()), runItems);
+    QCOMPARE(window_test::Items(run->entries()), runItems);
 
     // Asked again at the next 終了; overwriting writes this run's list.
     asked.clear();
@@ -123,7 +124,7 @@ void KeyFileChangesTest::nothingToLoseSavesWithoutAsking() {
     auto run = session::LoggedIn(folder, kPassword);
     QVERIFY(run);
     const controls::Main main(run->mainWindow());
-    session::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));
+    window_test::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));
     if (change == QLatin1String("same")) {
         QTest::qWait(20);   // a newer time
         folder.writeBytes(folder.bytes());
@@ -151,7 +152,7 @@ void KeyFileChangesTest::writtenDuringLoginIsReadAgain() {
         session::TypePasswordAndEnter(dialog, kPassword);
     });
     QCOMPARE(run.start(), Session::Outcome::Opened);
-    QCOMPARE(session::Items(run.entries()), (QStringList{"mail", "bank"}));
+    QCOMPARE(window_test::Items(run.entries()), (QStringList{"mail", "bank"}));
     const controls::Main main(run.mainWindow());
     QStringList messages;
     modal::AcceptMessageBox(&messages);

@@ -54,7 +54,7 @@ void TestKeyFiles::keyFileBehindALinkStaysALink() {
     auto run = session::LoggedIn(folder, QStringLiteral("pw"));
     QVERIFY(run);
     const controls::Main main(run->mainWindow());
-    QCOMPARE(session::Items(run->entries()), QStringList{QStringLiteral("a")});
+    QCOMPARE(window_test::Items(run->entries()), QStringList{QStringLiteral("a")});
     main.itemList->setSelectedRow(0);
     main.deleteButton->click();
     main.exitButton->click();

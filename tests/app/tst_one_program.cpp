@@ -115,7 +115,7 @@ void OneProgramTest::secondStartRaisesDialogOverMainWindow() {
     QVERIFY(first);
     const controls::Main main(first->mainWindow());
     QWidget* raised = nullptr;
-    session::OnEntryDialog([&](controls::EntryDialog& dialog) {
+    window_test::OnEntryDialog([&](controls::EntryDialog& dialog) {
         main.window->activateWindow();   // the dialog behind, as after a click elsewhere
         QTRY_COMPARE(QApplication::activeWindow(), main.window);
         Session second(folder.executable());
@@ -177,7 +177,7 @@ void OneProgramTest::lockNoLiveProcessHoldsNeverBlocks() {
     QVERIFY(QFileInfo::exists(LockPath(folder)));
     auto run = session::LoggedIn(folder, QStringLiteral("pw"));
     QVERIFY(run);
-    QCOMPARE(session::Items(run->entries()), QStringList{QStringLiteral("a")});
+    QCOMPARE(window_test::Items(run->entries()), QStringList{QStringLiteral("a")});
     QVERIFY(Locked(LockPath(folder)));
 }
 
@@ -310,7 +310,7 @@ void OneProgramTest::folderTakingNoFilesStillOpens() {
         run = session::LoggedIn(folder, QStringLiteral("pw"));
     }
     QVERIFY(run);
-    QCOMPARE(session::Items(run->entries()), QStringList{QStringLiteral("a")});
+    QCOMPARE(window_test::Items(run->entries()), QStringList{QStringLiteral("a")});
     QVERIFY(!QFileInfo::exists(LockPath(folder)));
     controls::Main(run->mainWindow()).exitWithoutSavingAction->trigger();
     QVERIFY(QFile::setPermissions(folder.dir.path(), writable));

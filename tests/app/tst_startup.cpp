@@ -102,8 +102,8 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
     QCOMPARE(labels, QStringList(4, text::Welcome + text::KeyFileExists));
     QCOMPARE(fieldsAtOpening, QStringList(4, QString()));
     QCOMPARE(entriesWhileAsking, QList<int>({0, 0, 0, 0}));
-    QCOMPARE(session::Items(run.entries()), QStringList{QStringLiteral("銀行")});
-    QCOMPARE(session::Ids(run.entries()), QStringList{QStringLiteral("abc!~")});
+    QCOMPARE(window_test::Items(run.entries()), QStringList{QStringLiteral("銀行")});
+    QCOMPARE(window_test::Ids(run.entries()), QStringList{QStringLiteral("abc!~")});
     const keyfile::Settings settings = key_file_settings::ToKeyFile(run.mainWindow()->settings());
     QCOMPARE(settings.entryLeft, qint16(3000));
     QCOMPARE(settings.entryTop, qint16(2400));
@@ -288,8 +288,8 @@ void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword() {
     });
     QCOMPARE(run.start(), Session::Outcome::Opened);
     QCOMPARE(label, text::Welcome + text::KeyFileExists);
-    QCOMPARE(session::Items(run.entries()), items);
-    QCOMPARE(session::Ids(run.entries()), ids);
+    QCOMPARE(window_test::Items(run.entries()), items);
+    QCOMPARE(window_test::Ids(run.entries()), ids);
 }
 
 void StartupTest::secondInstanceEndsWithoutWindow() {

@@ -36,7 +36,7 @@ Opened OpenAt(QPoint mainPx, QPoint entryPx) {
     Opened opened;
     opened.main = run->mainWindow()->frameGeometry();
     const controls::Main main(run->mainWindow());
-    session::OnEntryDialog([&](controls::EntryDialog& dialog) {
+    window_test::OnEntryDialog([&](controls::EntryDialog& dialog) {
         QTest::qWait(mapped);
         opened.entry = dialog.window->frameGeometry();
         dialog.cancelButton->click();

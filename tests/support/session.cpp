@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "support/entries.h"
-
 namespace session {
 
 QByteArray Folder::bytes() const {
@@ -49,31 +47,6 @@ std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password)
     AnswerLogin(password);
     if (session->start() != Session::Outcome::Opened) return nullptr;
     return session;
-}
-
-Window::Window(const MainWindow::Setup& start)
-    : window(std::make_unique<MainWindow>(entries, start)) {}
-
-QStringList Items(const EntryList& entries) { return test_entries::Items(entries.entries()); }
-QStringList Ids(const EntryList& entries) { return test_entries::Ids(entries.entries()); }
-
-void OnEntryDialog(std::function<void(controls::EntryDialog&)> act) {
-    modal::OnNext([act = std::move(act)](QWidget* w) {
-        QCOMPARE(w->objectName(), QStringLiteral("entryDialog"));
-        // Focus events reach a window only once it is active, as a user's keys do.
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        controls::EntryDialog dialog(w);
-        act(dialog);
-    });
-}
-
-void AddEntry(const controls::Main& main, const QString& item, const QString& id) {
-    OnEntryDialog([item, id](controls::EntryDialog& d) {
-        controls::Retype(d.itemEdit, item);
-        controls::Retype(d.idEdit, id);
-        d.registerButton->click();
-    });
-    main.addButton->click();
 }
 
 }   // namespace session

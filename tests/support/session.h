@@ -1,20 +1,16 @@
-// A program folder of its own for one test, the start-up run in it, and a main
-// window on its own for the suites that need no key file.
+// A program folder of its own for one test and the start-up run in it, for
+// the suites of the application layer (the window suites use windows.h).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 
 #include "app/session.h"
-#include "core/entry_list.h"
 #include "keyfile/key_file.h"
-#include "support/controls.h"
-#include "support/modal.h"
-#include "ui/main_window.h"
+#include "support/windows.h"
 
 namespace session {
 
@@ -39,24 +35,5 @@ void AnswerLogin(const QString& password);
 // The start-up in the folder, logged in with password (the key file, if any,
 // must accept it). Null when the start-up ended the program.
 std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password);
-
-// A main window over an entry list of its own, as a run without a key file
-// opens it, but with no start-up and nothing to save to.
-struct Window {
-    explicit Window(const MainWindow::Setup& start = MainWindow::Setup{});
-    EntryList entries;
-    std::unique_ptr<MainWindow> window;
-    controls::Main controls() const { return controls::Main(window.get()); }
-};
-
-// The item names and IDs of a list, in order.
-QStringList Items(const EntryList& entries);
-QStringList Ids(const EntryList& entries);
-
-// Runs act on the entry dialog the next time it opens, once it is active. The
-// act must close the dialog (register, cancel, close box).
-void OnEntryDialog(std::function<void(controls::EntryDialog&)> act);
-// Adds an entry through the add command: types both fields and registers.
-void AddEntry(const controls::Main& main, const QString& item, const QString& id);
 
 }   // namespace session

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "resources/texts.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 #include "ui/about_dialog.h"
 #include "ui/login_dialog.h"
 
@@ -79,7 +79,7 @@ Spoken Read(QWidget* window) {
 // Opens the window, reads what it speaks, and closes it again.
 Spoken SpokenIn(Window which) {
     Spoken spoken;
-    session::Window run;
+    window_test::Window run;
     run.entries.add(Entry{QStringLiteral("メール"), QStringLiteral("mail-id")});
     controls::Main main = run.controls();
     main.window->show();
@@ -91,7 +91,7 @@ Spoken SpokenIn(Window which) {
     switch (which) {
     case Window::Main: spoken = Read(main.window); break;
     case Window::Entry:
-        session::OnEntryDialog([&](controls::EntryDialog& d) { readAndClose(d.window); });
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) { readAndClose(d.window); });
         main.addButton->click();
         break;
     case Window::Login:
@@ -180,7 +180,7 @@ private slots:
     }
 
     void idShownIsDescribed() {
-        session::Window run;
+        window_test::Window run;
         QCOMPARE(QAccessible::queryAccessibleInterface(run.controls().idLabel)
                      ->text(QAccessible::Description),
                  QStringLiteral("選択した項目のID（クリックでコピー）"));

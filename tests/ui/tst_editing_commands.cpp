@@ -8,11 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "keyfile/key_file.h"
 #include "support/entries.h"
 #include "support/modal.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -128,9 +127,9 @@ private slots:
         QFETCH(QString, label);
         QFETCH(bool, dialog);
 
-        session::Window run;
+        window_test::Window run;
         const controls::Main f = run.controls();
-        for (int i = 0; i < entries; ++i) session::AddEntry(f, kItems[i], kIds[i]);
+        for (int i = 0; i < entries; ++i) window_test::AddEntry(f, kItems[i], kIds[i]);
         QCOMPARE(run.entries.count(), entries);
         if (selected >= 0) {
             controls::ClickRow(f.itemList, selected);
@@ -142,7 +141,7 @@ private slots:
         bool opened = false;
         if (dialog) {
             const bool adding = action == Action::Add;
-            session::OnEntryDialog([&, adding](controls::EntryDialog& d) {
+            window_test::OnEntryDialog([&, adding](controls::EntryDialog& d) {
                 opened = true;
                 // Change mode shows the entry; add mode starts empty.
                 QCOMPARE(d.itemEdit->text(), adding ? QString() : kItems[selected]);
@@ -164,7 +163,7 @@ private slots:
 
         QCOMPARE(opened, dialog);
         QCOMPARE(controls::Rows(f.itemList), items);
-        QCOMPARE(session::Ids(run.entries), ids);
+        QCOMPARE(window_test::Ids(run.entries), ids);
         QCOMPARE(f.itemList->selectedRow(), selectedAfter);
         QCOMPARE(f.idLabel->text(), label);
     }
@@ -203,7 +202,7 @@ private slots:
     void copyGivesShownId() {
         QFETCH(QStringList, steps);
         QFETCH(QString, shown);
-        session::Window run;
+        window_test::Window run;
         const controls::Main f = run.controls();
         QClipboard* clipboard = QGuiApplication::clipboard();
         const auto leave = [](controls::EntryDialog& d, const QString& how) {
@@ -214,21 +213,21 @@ private slots:
             const QStringList part = step.split(QLatin1Char(':'));
             const QString& command = part[0];
             if (command == QLatin1String("add")) {
-                session::AddEntry(f, part[1], part[2]);
+                window_test::AddEntry(f, part[1], part[2]);
             } else if (command == QLatin1String("change")) {
-                session::OnEntryDialog([&part](controls::EntryDialog& d) {
+                window_test::OnEntryDialog([&part](controls::EntryDialog& d) {
                     controls::Retype(d.itemEdit, part[1]);
                     controls::Retype(d.idEdit, part[2]);
                     d.registerButton->click();
                 });
                 f.changeButton->click();
             } else if (command.endsWith(QLatin1String("-add"))) {
-                session::OnEntryDialog([&](controls::EntryDialog& d) {
+                window_test::OnEntryDialog([&](controls::EntryDialog& d) {
                     leave(d, command.section(QLatin1Char('-'), 0, 0));
                 });
                 f.addButton->click();
             } else if (command == QLatin1String("cancel-change")) {
-                session::OnEntryDialog(
+                window_test::OnEntryDialog(
                     [&](controls::EntryDialog& d) { leave(d, QStringLiteral("cancel")); });
                 f.changeButton->click();
             } else if (command == QLatin1String("select")) {
@@ -253,35 +252,6 @@ private slots:
                                     .arg(step, clipboard->text(), f.idLabel->text())));
         }
         QCOMPARE(f.idLabel->text(), shown);
-    }
-
-    // A sequence of commands keeps items and IDs in step.
-    void sequence() {
-        session::Folder folder;
-        auto run = session::LoggedIn(folder, QStringLiteral("pw"));
-        QVERIFY(run);
-        const controls::Main f(run->mainWindow());
-        for (int i = 0; i < 3; ++i) session::AddEntry(f, kItems[i], kIds[i]);
-        session::AddEntry(f, QStringLiteral("D"), QStringLiteral("d4"));
-        controls::ClickRow(f.itemList, 0);
-        f.downButton->click();     // B A C D
-        f.downButton->click();     // B C A D
-        f.deleteButton->click();   // B C D, D selected
-        f.upButton->click();       // B D C
-        session::AddEntry(f, QStringLiteral("E"), QStringLiteral("e5"));
-        controls::ClickRow(f.itemList, 0);
-        f.deleteButton->click();   // D C E
-        QCOMPARE(controls::Rows(f.itemList), (QStringList{"D", "C", "E"}));
-        QCOMPARE(session::Ids(run->entries()), (QStringList{"d4", "c3", "e5"}));
-        QCOMPARE(f.itemList->selectedRow(), 0);
-        QCOMPARE(f.idLabel->text(), QStringLiteral("d4"));
-
-        // Saved and read back: the same entries in the same order.
-        f.exitButton->click();
-        QVERIFY(!f.window->isVisible());
-        const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
-        QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
-        QCOMPARE(r.contents.entries, test_entries::Pairs({"D", "C", "E"}, {"d4", "c3", "e5"}));
     }
 };
 

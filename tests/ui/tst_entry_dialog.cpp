@@ -15,8 +15,8 @@
 #include "platform/topmost.h"
 #include "resources/texts.h"
 #include "support/modal.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 
 using modal::Message;
 
@@ -46,7 +46,7 @@ class TestEntryDialog : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<session::Window> run;
+    std::unique_ptr<window_test::Window> run;
 
     // A main window as a run that found a key file at start opens it: the entry
     // dialog opens at its stored place.
@@ -63,18 +63,18 @@ private:
     }
     // Opens the add command with act answering the dialog.
     void Add(std::function<void(controls::EntryDialog&)> act) {
-        session::OnEntryDialog(std::move(act));
+        window_test::OnEntryDialog(std::move(act));
         f().addButton->click();
     }
     // Selects entry `row` of the main list and opens the change command.
     void Change(int row, std::function<void(controls::EntryDialog&)> act) {
         controls::ClickRow(f().itemList, row);
-        session::OnEntryDialog(std::move(act));
+        window_test::OnEntryDialog(std::move(act));
         f().changeButton->click();
     }
 
 private slots:
-    void init() { run = std::make_unique<session::Window>(KeyFileAtStart()); }
+    void init() { run = std::make_unique<window_test::Window>(KeyFileAtStart()); }
     void cleanup() {
         run.reset();
         modal::DiscardPending();   // answers a failed test left untaken
@@ -82,7 +82,7 @@ private slots:
     }
 
     void window() {
-        session::OnEntryDialog([this](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([this](controls::EntryDialog& d) {
             QWidget* w = d.window;
             QCOMPARE(w->windowTitle(), kAdd);
             QCOMPARE(w->parentWidget(), static_cast<QWidget*>(run->window.get()));
@@ -230,7 +230,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, id);
         QFETCH(QString, message);
-        session::AddEntry(f(), QStringLiteral("既存"), QStringLiteral("old"));
+        window_test::AddEntry(f(), QStringLiteral("既存"), QStringLiteral("old"));
 
         Message seen;
         bool stayedOpen = false;
@@ -281,8 +281,8 @@ private slots:
     void result() {
         QFETCH(bool, change);
         QFETCH(int, how);
-        session::AddEntry(f(), QStringLiteral("銀行"), QStringLiteral("bank1"));
-        session::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("mail1"));
+        window_test::AddEntry(f(), QStringLiteral("銀行"), QStringLiteral("bank1"));
+        window_test::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("mail1"));
         const auto act = [&](controls::EntryDialog& d) {
             QCOMPARE(d.window->windowTitle(), change ? kChange : kAdd);
             QCOMPARE(d.itemEdit->text(), change ? QStringLiteral("銀行") : QString());
@@ -308,7 +308,7 @@ private slots:
             ids << QStringLiteral("new-ID");
         }
         QCOMPARE(controls::Rows(f().itemList), items);
-        QCOMPARE(session::Ids(run->entries), ids);
+        QCOMPARE(window_test::Ids(run->entries), ids);
         // The selection: the new entry after an add, else where it was.
         const int selected = registered && !change ? 2 : change ? 0 : 1;
         QCOMPARE(f().itemList->selectedRow(), selected);
@@ -316,10 +316,10 @@ private slots:
     }
 
     void duplicateName() {
-        session::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("first"));
-        session::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("second"));
+        window_test::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("first"));
+        window_test::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("second"));
         QCOMPARE(controls::Rows(f().itemList), (QStringList{"メール", "メール"}));
-        QCOMPARE(session::Ids(run->entries), (QStringList{"first", "second"}));
+        QCOMPARE(window_test::Ids(run->entries), (QStringList{"first", "second"}));
     }
 
     // The list holds at most 32767 entries: the 32767th is added, the next refused;
@@ -329,7 +329,7 @@ private slots:
         for (int i = 0; i < 32766; ++i)
             entries.append({QStringLiteral("項目%1").arg(i), QStringLiteral("x")});
         run->entries.reset(entries);
-        session::AddEntry(f(), QStringLiteral("最後"), QStringLiteral("last"));
+        window_test::AddEntry(f(), QStringLiteral("最後"), QStringLiteral("last"));
         QCOMPARE(run->entries.count(), 32767);
         QCOMPARE(IdAt(32766), QStringLiteral("last"));
 
@@ -422,7 +422,7 @@ private slots:
         }
 
         // A new run starts from the options the dialog is made with.
-        run = std::make_unique<session::Window>(KeyFileAtStart());
+        run = std::make_unique<window_test::Window>(KeyFileAtStart());
         Add([&](controls::EntryDialog& d) {
             QVERIFY(d.upperCheck->isChecked() && d.lowerCheck->isChecked() &&
                     d.digitCheck->isChecked());
@@ -482,7 +482,7 @@ private slots:
 
     // Without a key file at start-up the dialog opens where the system puts it, each time.
     void positionWithoutKeyFile() {
-        run = std::make_unique<session::Window>(MainWindow::Setup{});
+        run = std::make_unique<window_test::Window>(MainWindow::Setup{});
         QPoint first;
         Add([&](controls::EntryDialog& d) {
             first = d.window->pos();
@@ -511,7 +511,7 @@ private slots:
         MainWindow::Setup start = KeyFileAtStart();
         start.settings.alwaysOnTop = true;
         start.settings.entryDialog = QPoint(4500 / 15, 3000 / 15);
-        run = std::make_unique<session::Window>(start);
+        run = std::make_unique<window_test::Window>(start);
         Add([&](controls::EntryDialog& d) {
             QVERIFY(platform::IsTopmost(d.window));
             QCOMPARE(d.window->pos(), QPoint(300, 200));

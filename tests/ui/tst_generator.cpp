@@ -13,8 +13,8 @@
 #include "core/id_generator.h"
 #include "support/alphabets.h"
 #include "support/modal.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 
 using id_generator::Classes;
 
@@ -60,11 +60,11 @@ class TestGenerator : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<session::Window> main;
+    std::unique_ptr<window_test::Window> main;
 
     // Opens the entry dialog (add mode) with act answering it; the act's end cancels it.
     void InDialog(std::function<void(controls::EntryDialog&)> act) {
-        session::OnEntryDialog([act = std::move(act)](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([act = std::move(act)](controls::EntryDialog& d) {
             act(d);
             if (d.window->isVisible()) d.cancelButton->click();
         });
@@ -72,7 +72,7 @@ private:
     }
 
 private slots:
-    void init() { main = std::make_unique<session::Window>(); }
+    void init() { main = std::make_unique<window_test::Window>(); }
     void cleanup() {
         main.reset();
         modal::DiscardPending();   // answers a failed test left untaken

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "resources/texts.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 #include "ui/login_dialog.h"
 
 namespace {
@@ -46,10 +46,10 @@ private slots:
     void entryDialogFields() {
         QFETCH(QString, field);
         QFETCH(bool, takes);
-        session::Window run;
+        window_test::Window run;
         run.window->show();
         QList<bool> item, asked;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             item = TakesInputMethod(d.itemEdit);
             asked = TakesInputMethod(controls::Find<QLineEdit>(d.window, qPrintable(field)));
             d.cancelButton->click();
@@ -66,7 +66,7 @@ private slots:
     }
     void passwordFields() {
         QFETCH(bool, change);
-        session::Window run;
+        window_test::Window run;
         QList<bool> takes;
         modal::OnNext([&](QWidget* w) {
             takes = TakesInputMethod(controls::Login(w).passwordEdit);

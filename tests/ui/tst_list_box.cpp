@@ -12,8 +12,8 @@
 #include <QStringListModel>
 #include <QTest>
 
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 #include "widgets/look.h"
 
 namespace {
@@ -92,7 +92,7 @@ struct ShownMain {
         run.entries.reset(Entries(count));
         run.window->showWithFocusInList();
     }
-    session::Window run;
+    window_test::Window run;
     controls::Main m = run.controls();
 };
 
@@ -163,7 +163,7 @@ private slots:
 
         bool opened = false;
         if (command == Command::Change || command == Command::DoubleClickRow) {
-            session::OnEntryDialog([&](controls::EntryDialog& d) {
+            window_test::OnEntryDialog([&](controls::EntryDialog& d) {
                 opened = true;
                 QCOMPARE(d.itemEdit->text(), kItems[1]);
                 d.cancelButton->click();
@@ -196,10 +196,10 @@ private slots:
     }
     void candidateListKeepsSelection() {
         QFETCH(Gesture, gesture);
-        session::Window run;
+        window_test::Window run;
         QString taken;
         QString candidate;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             controls::ClickRow(d.candidateList, 4);
             candidate = d.candidateList->rowText(4);
@@ -286,9 +286,9 @@ private slots:
     // The candidate list after a text field took the focus (which drops its
     // selection): back in the list, Down selects the first candidate.
     void candidateListAfterFieldTookFocus() {
-        session::Window run;
+        window_test::Window run;
         int selectedAfterDown = -2;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             controls::ClickRow(d.candidateList, 6);
             d.idEdit->setFocus(Qt::TabFocusReason);
@@ -374,7 +374,7 @@ private slots:
             return;
         }
         bool pressed = false;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             pressCopy(d.candidateList, 3);
             pressed = true;
@@ -387,9 +387,9 @@ private slots:
     // Ten 99-character candidates: cut at the right edge, no horizontal scroll
     // bar, and no key scrolls sideways.
     void longRowsAreCut() {
-        session::Window run;
+        window_test::Window run;
         bool checked = false;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             controls::Retype(d.lengthEdit, QStringLiteral("99"));
             d.generateButton->click();
             widgets::ListBox* list = d.candidateList;
@@ -449,7 +449,7 @@ private slots:
 
         int candidatesShown = 0;
         int scrollRange = -1;
-        session::OnEntryDialog([&](controls::EntryDialog& d) {
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
             d.generateButton->click();
             widgets::ListBox* list = d.candidateList;
             const QRect inside = list->viewport()->rect();

@@ -17,9 +17,10 @@
 #include <QTranslator>
 #include <algorithm>
 
+#include "core/register_check.h"
 #include "resources/texts.h"
-#include "support/session.h"
 #include "support/test_main.h"
+#include "support/windows.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"
 
@@ -47,10 +48,10 @@ QStringList Texts(QWidget* window) {
 // The texts of every window of the program, each opened as the user opens it.
 QStringList AllWindowTexts() {
     QStringList texts;
-    session::Window run;
+    window_test::Window run;
     const controls::Main m = run.controls();
     texts << Texts(m.window);
-    session::OnEntryDialog([&](controls::EntryDialog& d) {
+    window_test::OnEntryDialog([&](controls::EntryDialog& d) {
         texts << Texts(d.window);
         modal::OnNext([&](QWidget* box) {
             texts << Texts(box);
@@ -115,7 +116,7 @@ private slots:
                              label->fontMetrics().horizontalAdvance(label->text())};
             d.cancelButton->click();
         });
-        session::Window run;
+        window_test::Window run;
         if (change) LoginDialog::askNewPassword(run.window.get());
         else LoginDialog::askPassword(welcome);
         QCOMPARE(seen.size(), 2);
@@ -168,7 +169,7 @@ private slots:
         QTest::newRow("password characters") << text::BadPasswordChars;
         QTest::newRow("ID characters") << text::BadIdChars;
         QTest::newRow("item name") << text::BadItemName;
-        QTest::newRow("list full") << text::ListFull.arg(keyfile::kMaxEntries);
+        QTest::newRow("list full") << register_check::Message(register_check::Problem::ListFull);
         QTest::newRow("not set") << QString(text::NeitherSetFirst + text::NotSetEnding);
         QTest::newRow("damaged") << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
         QTest::newRow("save failed")
@@ -207,7 +208,7 @@ private slots:
             box = w->frameGeometry();
             qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         });
-        session::Window run;
+        window_test::Window run;
         widgets::MessageBox(run.window.get(), text, widgets::Icon::Exclamation);
         QVERIFY(shown);
         QVERIFY2(Count(lines) <= plainLines,

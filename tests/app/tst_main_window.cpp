@@ -13,6 +13,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "keyfile/key_file.h"
 #include "platform/topmost.h"
 #include "resources/texts.h"
 #include "support/entries.h"
@@ -76,6 +77,7 @@ private slots:
     void storedAlwaysOnTopFlagAtStartUp();
     void rowsShareOneHeight_data();
     void rowsShareOneHeight();
+    void editingSequenceIsSavedInOrder();
 };
 
 void TestMainWindow::selectingShowsIdAndCopyPutsItOnClipboard() {
@@ -248,8 +250,8 @@ void TestMainWindow::failedSaveKeepsWindowAndEntries() {
     QVERIFY2(messages[0].startsWith(QStringLiteral("Key Fileを保存できませんでした")),
              qPrintable(messages[0]));
     QVERIFY(m.window->isVisible());
-    QCOMPARE(session::Items(run->entries()), itemsLeft);
-    QCOMPARE(session::Ids(run->entries()), idsLeft);
+    QCOMPARE(window_test::Items(run->entries()), itemsLeft);
+    QCOMPARE(window_test::Ids(run->entries()), idsLeft);
     if (cause != QLatin1String("gone")) QCOMPARE(folder.bytes(), before);   // the old file whole
     // The user can still leave without saving.
     m.exitWithoutSavingAction->trigger();
@@ -277,14 +279,14 @@ void TestMainWindow::unstorableIdRefusesSaveAndKeepsWindow() {
     const QStringList items{QStringLiteral("bank"), QStringLiteral("vpn"), QStringLiteral("mail")};
     const QStringList ids{QStringLiteral("Bank#01"), QStringLiteral("ab cd"),
                           QStringLiteral("me@example.jp")};
-    QCOMPARE(session::Items(run->entries()), items);
+    QCOMPARE(window_test::Items(run->entries()), items);
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     Leave(m, how);
     QCOMPARE(messages, QStringList{text::SaveBadId.arg(QStringLiteral("vpn"))});
     QVERIFY(m.window->isVisible());
-    QCOMPARE(session::Items(run->entries()), items);
-    QCOMPARE(session::Ids(run->entries()), ids);
+    QCOMPARE(window_test::Items(run->entries()), items);
+    QCOMPARE(window_test::Ids(run->entries()), ids);
     QCOMPARE(folder.bytes(), before);
     QVERIFY(!modal::WatchdogFired());
 }
@@ -446,7 +448,7 @@ void TestMainWindow::rowsShareOneHeight_data() {
 
 void TestMainWindow::rowsShareOneHeight() {
     QFETCH(QString, first);
-    session::Window w;
+    window_test::Window w;
     w.entries.reset(
         {{first, QStringLiteral("id1")},
          {QStringLiteral("銀行 (ネット) とても長い名前の二番目の項目"), QStringLiteral("id2")},
@@ -464,6 +466,36 @@ void TestMainWindow::rowsShareOneHeight() {
                       QPoint(right, widgets::kListRowHeight * 3 / 2));
     QCOMPARE(m.itemList->selectedRow(), 1);
     QCOMPARE(m.idLabel->text(), QStringLiteral("id2"));
+}
+
+// A sequence of commands keeps items and IDs in step, and is saved as it stands.
+void TestMainWindow::editingSequenceIsSavedInOrder() {
+    Folder folder;
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main f(run->mainWindow());
+    for (int i = 0; i < 3; ++i)
+        window_test::AddEntry(f, QStringList{"A", "B", "C"}[i], QStringList{"a1", "b2", "c3"}[i]);
+    window_test::AddEntry(f, QStringLiteral("D"), QStringLiteral("d4"));
+    controls::ClickRow(f.itemList, 0);
+    f.downButton->click();     // B A C D
+    f.downButton->click();     // B C A D
+    f.deleteButton->click();   // B C D, D selected
+    f.upButton->click();       // B D C
+    window_test::AddEntry(f, QStringLiteral("E"), QStringLiteral("e5"));
+    controls::ClickRow(f.itemList, 0);
+    f.deleteButton->click();   // D C E
+    QCOMPARE(controls::Rows(f.itemList), (QStringList{"D", "C", "E"}));
+    QCOMPARE(window_test::Ids(run->entries()), (QStringList{"d4", "c3", "e5"}));
+    QCOMPARE(f.itemList->selectedRow(), 0);
+    QCOMPARE(f.idLabel->text(), QStringLiteral("d4"));
+
+    // Saved and read back: the same entries in the same order.
+    f.exitButton->click();
+    QVERIFY(!f.window->isVisible());
+    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(r.contents.entries, test_entries::Pairs({"D", "C", "E"}, {"d4", "c3", "e5"}));
 }
 
 VANDOREL_TEST_MAIN(TestMainWindow)
