@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# What a screen reader reads of the main window and the entry dialog: the
-# accessibility tree over at-spi (a session bus of its own, accessibility
-# switched on as a screen reader does), read with pyatspi. Every control has
+# What a screen reader reads of the four windows (login, main window, about
+# box, entry dialog): the accessibility tree over at-spi (a session bus of its
+# own, accessibility switched on as a screen reader does), read with pyatspi. Every control has
 # its role, a spoken name and, where it has one, its value, in the order of the
 # windows' layout; the generator's four check boxes are in their group.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -31,6 +31,15 @@ expect_tree() {
 dir=$(new_folder app)
 make_keyfile "$dir/List.dat" secret 1500 1500 3000 3000 0 "メール" "user@example.org"
 start_program "$dir"
+wait_window "$APP_PID" "Vandorel Login" >/dev/null
+expect_tree "Vandorel Login" <<'TREE'
+dialog "Vandorel Login"
+  label "ようこそ！ Vandorelへ。 既に登録済のKey Fileがあります。"
+  label "パスワードを入力して下さい。"
+  password text "パスワードを入力して下さい。"
+  push button "OK"
+  push button "Cancel"
+TREE
 login "$APP_PID" secret
 main=$(wait_window "$APP_PID" Vandorel)
 settled_frame "$main" >/dev/null
@@ -66,6 +75,21 @@ frame "Vandorel"
     separator ""
     separator ""
 TREE
+
+activate "$main"
+key alt+e v                                       # その他(&E) バージョン情報(&V)
+about=$(wait_window "$APP_PID" "Vandorel のバージョン情報")
+expect_tree "Vandorel のバージョン情報" <<TREE
+dialog "Vandorel のバージョン情報"
+  image "Vandorel のアイコン"
+  label "Vandorel"
+  label "Version $("$E2E_EXE" --version | sed 's/^Vandorel //')"
+  label "© 2026 Vandorel 開発チーム"
+  push button "OK"
+TREE
+activate "$about"
+key Return
+wait_no_window "$APP_PID" "Vandorel のバージョン情報"
 
 main_click "$main" add
 entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
