@@ -107,14 +107,18 @@ public:
     bool open(const QString& path);
     // Writes all of data, or fails.
     bool write(const char* data, qint64 size);
-    // Puts the new file on disk and in the old one's place. False when it could
-    // not: the old file is as it was, the new one gone.
+    // Puts the new file on disk and in the old one's place, and the folder on
+    // disk with it, so that the save survives a power cut. False when it could
+    // not: the old file is as it was, the new one gone (or, when only the
+    // folder could not be synced, the new file is in place but may not last).
     bool commit();
     // Throws the new file away.
     void cancel();
     const Failure& failure() const { return failure_; }
 
 private:
+    bool syncFolder();
+
     qintptr handle_ = -1;
     QString temporary_;   // the new file's name until it is renamed
     QString target_;      // the file it replaces, links followed

@@ -200,7 +200,24 @@ bool SaveFile::commit() {
         return false;
     }
     temporary_.clear();
-    return true;
+    return syncFolder();
+}
+
+// The rename lives in the folder: until the folder is on disk too, a power cut
+// can bring the old file back although the save was reported done.
+bool SaveFile::syncFolder() {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that can be written but not read cannot be synced: the file
+    // is in place, as well as this system allows.
+    if (fd < 0) return true;
+    int error = 0;
+    while (::fsync(fd) != 0 && (error = errno) == EINTR) error = 0;
+    ::close(fd);
+    // Some file systems sync no folders (and say so): nothing more to do there.
+    if (error == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) return true;
+    failure_ = FailureOf(error, Subject::Disk);
+    return false;
 }
 
 void SaveFile::cancel() {

@@ -219,8 +219,12 @@ bool SaveFile::commit() {
         return false;
     }
     temporary_.clear();
-    return true;
+    return syncFolder();
 }
+
+// MOVEFILE_WRITE_THROUGH returns only once the rename is on disk: the folder
+// needs nothing more.
+bool SaveFile::syncFolder() { return true; }
 
 void SaveFile::cancel() {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));

@@ -1,0 +1,53 @@
+// Stands in for the C library's fsync and rename within this test program,
+// writes down each call, and hands it on to the real one.
+#include "sync_log.h"
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+
+namespace {
+
+std::mutex lock;
+std::vector<std::string> calls;
+
+void Note(std::string call) {
+    const std::lock_guard<std::mutex> hold(lock);
+    calls.push_back(std::move(call));
+}
+
+template <class F>
+F Real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}   // namespace
+
+extern "C" int fsync(int fd) {
+    char path[PATH_MAX] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t got = readlink(link.c_str(), path, sizeof path - 1);
+    Note("fsync " + std::string(path, got > 0 ? size_t(got) : 0));
+    static const auto real = Real<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    Note(std::string("rename ") + from + " " + to);
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    return real(from, to);
+}
+
+namespace sync_log {
+
+std::vector<std::string> Take() {
+    const std::lock_guard<std::mutex> hold(lock);
+    std::vector<std::string> taken;
+    taken.swap(calls);
+    return taken;
+}
+
+}   // namespace sync_log

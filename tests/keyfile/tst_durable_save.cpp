@@ -1,0 +1,47 @@
+// A finished save is on disk: the new file is synced before it is renamed over
+// the old one, and the folder, which holds the rename, after it, all before the
+// save reports success.
+#include <QtTest>
+
+#include "keyfile/key_file.h"
+#include "support/test_main.h"
+#include "sync_log.h"
+
+class TestDurableSave : public QObject {
+    Q_OBJECT
+private slots:
+    void syncsFileThenRenameThenFolder_data();
+    void syncsFileThenRenameThenFolder();
+};
+
+void TestDurableSave::syncsFileThenRenameThenFolder_data() {
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("first save") << false;
+    QTest::newRow("over a key file") << true;
+}
+
+void TestDurableSave::syncsFileThenRenameThenFolder() {
+    QFETCH(bool, replaces);
+    QTemporaryDir dir;
+    // The folder as the system names it (no links), as /proc shows descriptors.
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString path = folder + "/List.dat";
+    keyfile::Contents c;
+    c.password = "pw";
+    c.entries = {Entry{"銀行", "id-1"}};
+    if (replaces) QVERIFY(keyfile::Write(path, c, keyfile::Keys{3, 4}).ok());
+    sync_log::Take();
+
+    QVERIFY(keyfile::Write(path, c, keyfile::Keys{5, 6}).ok());
+    const std::vector<std::string> calls = sync_log::Take();
+    QCOMPARE(calls.size(), size_t(3));
+    const QString synced = QString::fromStdString(calls[0]);
+    QVERIFY2(synced.startsWith("fsync " + path + ".") && synced != "fsync " + path,
+             qPrintable(synced));
+    const QString temporary = synced.mid(6);
+    QCOMPARE(QString::fromStdString(calls[1]), "rename " + temporary + " " + path);
+    QCOMPARE(QString::fromStdString(calls[2]), "fsync " + folder);
+}
+
+VANDOREL_TEST_MAIN(TestDurableSave)
+#include "tst_durable_save.moc"
