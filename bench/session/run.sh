@@ -165,6 +165,10 @@ for n in "${sizes[@]:1}"; do
 done
 figure "終了 → renamed, $longest entries (floor: in-process write + 1.5 ms)" ms 1 'c0.7' \
     'c1.1 + 1.5' "s-$longest" "w-$longest"
+# The window leaves first thing once the click has reached the program: from
+# then on, what is left is the save itself, beside the same floor.
+figure "window gone → renamed, $longest entries (floor: in-process write + 1.5 ms)" ms "" \
+    'c0.7 - c0.6' 'c1.1 + 1.5' "s-$longest" "w-$longest"
 figure "終了 → window gone, $longest entries (floor: 終了 → renamed)" ms 1.05 'c0.6' 'c0.7' \
     "s-$longest"
 figure "終了 → process gone, $longest entries (floor: → renamed + 1.25 × bare end)" ms 1 \
