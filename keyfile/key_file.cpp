@@ -94,6 +94,74 @@ enum class NumberKind { Ok, Empty, Bad };
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 using digits::IsDigit;
 
+// A number's significant digits (no leading zeros) and where the decimal point
+// falls among them: its value is 0.<digits> * 10^point.
+struct Decimal {
+    std::string digits;
+    long long point = 0;
+};
+
+// Reads the digits of s from *i on, with an optional fraction after "."; false
+// when there is no digit at all.
+bool ReadDigits(QStringView s, qsizetype* i, Decimal* d) {
+    bool anyDigit = false;
+    for (; *i < s.size() && IsDigit(s[*i]); ++*i) {
+        anyDigit = true;
+        if (d->digits.empty() && s[*i] == u'0') continue;
+        d->digits += char(s[*i].unicode());
+        ++d->point;
+    }
+    if (*i < s.size() && s[*i] == u'.') {
+        for (++*i; *i < s.size() && IsDigit(s[*i]); ++*i) {
+            anyDigit = true;
+            if (d->digits.empty() && s[*i] == u'0') --d->point;
+            else d->digits += char(s[*i].unicode());
+        }
+    }
+    return anyDigit;
+}
+
+// Reads an exponent ("e" or "E", an optional sign, digits) of s from *i on,
+// when there is one, into *exponent; false when it has no digits.
+bool ReadExponent(QStringView s, qsizetype* i, long long* exponent) {
+    *exponent = 0;
+    if (*i == s.size() || (s[*i] != u'e' && s[*i] != u'E')) return true;
+    ++*i;
+    bool negative = false;
+    if (*i < s.size() && (s[*i] == u'+' || s[*i] == u'-')) {
+        negative = s[*i] == u'-';
+        ++*i;
+    }
+    // Exact far beyond the most digits a line within the size cap can hold,
+    // so that even such a line's point falls where it should.
+    const digits::Run run = digits::Read(s, *i, qint64(1) << 50);
+    if (run.end == *i) return false;
+    *i = run.end;
+    *exponent = negative ? -run.value : run.value;
+    return true;
+}
+
+// The value of d rounded to the nearest integer, an exact half to the even
+// one; anything beyond the 16-bit range as 100000.
+long Rounded(const Decimal& d) {
+    if (d.digits.empty()) return 0;
+    if (d.point > 5) return 100000;
+    const qsizetype count = qsizetype(d.digits.size());
+    const qsizetype whole = d.point > 0 ? qsizetype(d.point) : 0;
+    long magnitude = 0;
+    for (qsizetype k = 0; k < whole; ++k)
+        magnitude = magnitude * 10 + (k < count ? d.digits[k] - '0' : 0);
+    // The fraction starts at digit `whole` when point >= 0; a negative point
+    // means the fraction is below 0.1 and rounds down.
+    if (d.point < 0 || whole >= count) return magnitude;
+    const char first = d.digits[whole];
+    bool restNonZero = false;
+    for (qsizetype k = whole + 1; k < count; ++k)
+        if (d.digits[k] != '0') restNonZero = true;
+    if (first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1))) ++magnitude;
+    return magnitude;
+}
+
 // A decimal number with optional sign, fraction and exponent, blanks around it
 // ignored, rounded to the nearest integer (an exact half to the even one) and
 // clamped into the 16-bit range. Worked out on the digits, so no value is
@@ -104,72 +172,21 @@ NumberKind ParseNumber(QStringView s, qint16* value) {
     while (i < end && IsBlank(s[i])) ++i;
     while (end > i && IsBlank(s[end - 1])) --end;
     if (i == end) return NumberKind::Empty;
+    s = s.first(end);
 
     bool negative = false;
     if (s[i] == u'+' || s[i] == u'-') {
         negative = s[i] == u'-';
         ++i;
     }
-    // Significant digits (no leading zeros) and where the decimal point falls
-    // among them: the value is 0.<digits> * 10^point.
-    std::string digits;
-    long long point = 0;
-    bool anyDigit = false;
-    for (; i < end && IsDigit(s[i]); ++i) {
-        anyDigit = true;
-        if (digits.empty() && s[i] == u'0') continue;
-        digits += char(s[i].unicode());
-        ++point;
-    }
-    if (i < end && s[i] == u'.') {
-        for (++i; i < end && IsDigit(s[i]); ++i) {
-            anyDigit = true;
-            if (digits.empty() && s[i] == u'0') {
-                --point;
-                continue;
-            }
-            digits += char(s[i].unicode());
-        }
-    }
-    if (!anyDigit) return NumberKind::Bad;
-    if (i < end && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        bool expNegative = false;
-        if (i < end && (s[i] == u'+' || s[i] == u'-')) {
-            expNegative = s[i] == u'-';
-            ++i;
-        }
-        // Exact far beyond the most digits a line within the size cap can hold,
-        // so that even such a line's point falls where it should.
-        const digits::Run exponent = digits::Read(s.first(end), i, qint64(1) << 50);
-        if (exponent.end == i) return NumberKind::Bad;
-        i = exponent.end;
-        point += expNegative ? -exponent.value : exponent.value;
-    }
-    if (i != end) return NumberKind::Bad;
+    Decimal d;
+    if (!ReadDigits(s, &i, &d)) return NumberKind::Bad;
+    long long exponent = 0;
+    if (!ReadExponent(s, &i, &exponent) || i != end) return NumberKind::Bad;
+    d.point += exponent;
 
-    long magnitude = 0;
-    if (!digits.empty()) {
-        if (point > 5) {
-            magnitude = 100000;   // beyond the range whatever follows
-        } else {
-            const qsizetype whole = point > 0 ? qsizetype(point) : 0;
-            for (qsizetype k = 0; k < whole; ++k)
-                magnitude = magnitude * 10 + (k < qsizetype(digits.size()) ? digits[k] - '0' : 0);
-            // The fraction starts at digit `whole` when point >= 0; a negative
-            // point means the fraction is below 0.1 and rounds down.
-            if (point >= 0 && whole < qsizetype(digits.size())) {
-                const char first = digits[whole];
-                bool restNonZero = false;
-                for (qsizetype k = whole + 1; k < qsizetype(digits.size()); ++k)
-                    if (digits[k] != '0') restNonZero = true;
-                if (first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1)))
-                    ++magnitude;
-            }
-        }
-    }
-    const long signedValue = negative ? -magnitude : magnitude;
-    *value = qint16(qBound(-32768L, signedValue, 32767L));
+    const long magnitude = Rounded(d);
+    *value = qint16(qBound(-32768L, negative ? -magnitude : magnitude, 32767L));
     return NumberKind::Ok;
 }
 
@@ -199,6 +216,87 @@ SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = 
 
 }   // namespace
 
+namespace {
+
+// Where a file is damaged: the 1-based line and why; none when damage is None.
+struct Fault {
+    int line = 0;
+    Damage damage = Damage::None;
+    explicit operator bool() const { return damage != Damage::None; }
+};
+
+// A current-layout line 1: "*", K1, then the password block scrambled with key1,
+// with K2 (the entries' key) inside it. *passwordRead once the password is in
+// *password, which may be before a fault.
+Fault ReadPasswordLine(const QString& line, QString* password, bool* passwordRead, qint16* key2) {
+    if (line.contains(u'\n')) return Fault{1, Damage::LfLineEnds};
+    const qsizetype a = line.size();
+    if (a < 4) return Fault{1, Damage::ShortPasswordLine};
+    if (!InAlphabet(line[1])) return Fault{1, Damage::BadKeyCharacter};
+    const int key1 = line[1].unicode() - 33;
+    const QString plain = Unscramble(line, qint16(key1));
+    const qsizetype n = key1 % (a - 3) + 1;
+    *password = plain.mid(2, n);
+    if (n + 3 < a) *password += plain.right(a - n - 3);
+    *passwordRead = true;
+    // A written K2 always unscrambles into "!".."~" (key 94, stored as DEL,
+    // comes back as "!", its equal); anything else would turn every ID into
+    // nonsense.
+    const QChar k2 = plain[n + 2];
+    if (!InAlphabet(k2)) return Fault{1, Damage::BadKeyCharacter};
+    *key2 = qint16(k2.unicode() - 33);
+    return Fault{};
+}
+
+// The five header values; first: the older layout's line 1, which is the first
+// of them (null in the current layout, where they follow the password line).
+Fault ReadHeader(LineReader& lines, const QString* first, Settings* settings) {
+    qint16 flag = 0;
+    qint16* const header[kHeaderValues] = {&settings->mainLeft, &settings->mainTop,
+                                           &settings->entryLeft, &settings->entryTop, &flag};
+    QString text;
+    for (int i = 0; i < kHeaderValues; ++i) {
+        int number = 1;
+        if (i == 0 && first) {
+            text = *first;
+        } else {
+            number = lines.nextNumber();
+            switch (lines.next(&text)) {
+            case Fetch::End: return Fault{number, Damage::MissingHeader};
+            case Fetch::BadEncoding: return Fault{number, Damage::BadEncoding};
+            case Fetch::Ok: break;
+            }
+        }
+        const NumberKind kind = ParseNumber(text, header[i]);
+        if (kind != NumberKind::Ok) return Fault{number, NumberDamage(kind, text)};
+    }
+    settings->alwaysOnTop = flag == 1;
+    return Fault{};
+}
+
+// The entries to the end of the file, two lines each: the item name, and the
+// ID (scrambled with key2 in the current layout).
+Fault ReadEntries(LineReader& lines, bool current, qint16 key2, QList<Entry>* entries) {
+    for (;;) {
+        const int itemLine = lines.nextNumber();
+        Entry entry;
+        const Fetch got = lines.next(&entry.item);
+        if (got == Fetch::End) return Fault{};
+        if (entries->size() == kMaxEntries) return Fault{itemLine, Damage::TooManyEntries};
+        if (got == Fetch::BadEncoding) return Fault{itemLine, Damage::BadEncoding};
+        switch (lines.next(&entry.id)) {
+        case Fetch::End: return Fault{itemLine + 1, Damage::MissingId};
+        case Fetch::BadEncoding: return Fault{itemLine + 1, Damage::BadEncoding};
+        case Fetch::Ok: break;
+        }
+        // Unscrambled where it stands: each character on its own.
+        if (current) UnscrambleInto(entry.id, key2, reinterpret_cast<char16_t*>(entry.id.data()));
+        entries->append(std::move(entry));
+    }
+}
+
+}   // namespace
+
 ReadResult Parse(const QByteArray& bytes) {
     ReadResult result;
     if (bytes.isEmpty()) {
@@ -209,77 +307,26 @@ ReadResult Parse(const QByteArray& bytes) {
     // Line 1 is the password line, or the older layout's first header value.
     QString first;
     if (lines.next(&first) != Fetch::Ok) return DamagedAt(false, 1, Damage::BadEncoding);
-
     const bool current = first.startsWith(u'*');
     result.currentLayout = current;
     Contents& c = result.contents;
-    // Damage found once the file's password is known: which of the two the
-    // user is told depends on the password typed.
-    const auto damagedAt = [&](int line, Damage damage) {
-        ReadResult r = DamagedAt(current, line, damage);
-        r.passwordRead = result.passwordRead;
-        r.contents.password = c.password;
-        return r;
-    };
+
     qint16 key2 = 0;
-    if (current) {
-        if (first.contains(u'\n')) return DamagedAt(true, 1, Damage::LfLineEnds);
-        const qsizetype a = first.size();
-        if (a < 4) return DamagedAt(true, 1, Damage::ShortPasswordLine);
-        if (!InAlphabet(first[1])) return DamagedAt(true, 1, Damage::BadKeyCharacter);
-        const int key1 = first[1].unicode() - 33;
-        const QString plain = Unscramble(first, qint16(key1));
-        const qsizetype n = key1 % (a - 3) + 1;
-        c.password = plain.mid(2, n);
-        if (n + 3 < a) c.password += plain.right(a - n - 3);
-        result.passwordRead = true;
-        // A written K2 always unscrambles into "!".."~" (key 94, stored as DEL,
-        // comes back as "!", its equal); anything else would turn every ID into
-        // nonsense.
-        const QChar k2 = plain[n + 2];
-        if (!InAlphabet(k2)) return damagedAt(1, Damage::BadKeyCharacter);
-        key2 = qint16(k2.unicode() - 33);
+    Fault fault;
+    if (current) fault = ReadPasswordLine(first, &c.password, &result.passwordRead, &key2);
+    if (!fault) {
+        // Two lines an entry: room for them all at once.
+        c.entries.reserve(qMin<qsizetype>(CountCr(bytes) / 2, kMaxEntries));
+        fault = ReadHeader(lines, current ? nullptr : &first, &c.settings);
     }
-
-    // Two lines an entry: room for them all at once.
-    c.entries.reserve(qMin<qsizetype>(CountCr(bytes) / 2, kMaxEntries));
-    Settings& settings = c.settings;
-    qint16 flag = 0;
-    qint16* const header[kHeaderValues] = {&settings.mainLeft, &settings.mainTop,
-                                           &settings.entryLeft, &settings.entryTop, &flag};
-    QString text;
-    for (int i = 0; i < kHeaderValues; ++i) {
-        int number = 1;
-        if (i == 0 && !current) {
-            text = first;
-        } else {
-            number = lines.nextNumber();
-            switch (lines.next(&text)) {
-            case Fetch::End: return damagedAt(number, Damage::MissingHeader);
-            case Fetch::BadEncoding: return damagedAt(number, Damage::BadEncoding);
-            case Fetch::Ok: break;
-            }
-        }
-        const NumberKind kind = ParseNumber(text, header[i]);
-        if (kind != NumberKind::Ok) return damagedAt(number, NumberDamage(kind, text));
-    }
-    settings.alwaysOnTop = flag == 1;
-
-    for (;;) {
-        const int itemLine = lines.nextNumber();
-        Entry entry;
-        const Fetch got = lines.next(&entry.item);
-        if (got == Fetch::End) break;
-        if (c.entries.size() == kMaxEntries) return damagedAt(itemLine, Damage::TooManyEntries);
-        if (got == Fetch::BadEncoding) return damagedAt(itemLine, Damage::BadEncoding);
-        switch (lines.next(&entry.id)) {
-        case Fetch::End: return damagedAt(itemLine + 1, Damage::MissingId);
-        case Fetch::BadEncoding: return damagedAt(itemLine + 1, Damage::BadEncoding);
-        case Fetch::Ok: break;
-        }
-        // Unscrambled where it stands: each character on its own.
-        if (current) UnscrambleInto(entry.id, key2, reinterpret_cast<char16_t*>(entry.id.data()));
-        c.entries.append(std::move(entry));
+    if (!fault) fault = ReadEntries(lines, current, key2, &c.entries);
+    if (fault) {
+        // Damage found once the file's password is known: which of the two the
+        // user is told depends on the password typed.
+        ReadResult damaged = DamagedAt(current, fault.line, fault.damage);
+        damaged.passwordRead = result.passwordRead;
+        damaged.contents.password = c.password;
+        return damaged;
     }
     result.outcome = ReadOutcome::Read;
     return result;
