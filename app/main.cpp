@@ -1,11 +1,11 @@
 // Vandorel: a personal list of accounts behind one login password.
 #include <QApplication>
-#include <cstdio>
 
 #include "app/command_line.h"
 #include "app/environment.h"
 #include "app/session.h"
 #include "platform/clipboard.h"
+#include "platform/console.h"
 #include "platform/display.h"
 #include "platform/process.h"
 #include "widgets/look.h"
@@ -38,25 +38,26 @@ bool MayEndAtOnce() {
     platform::process::EndNow(status);
 }
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
+using platform::console::Print;
+using platform::console::Stream;
 
 // The command line's own answers and a start without a display end here,
 // before the window system is asked for anything. -1: go on.
 int AnswerBeforeStart(int argc, char** argv) {
     const command_line::Parsed parsed = command_line::Parse(command_line::Arguments(argc, argv));
     switch (parsed.request) {
-    case command_line::Request::Help: Print(stdout, command_line::Usage()); return 0;
-    case command_line::Request::Version: Print(stdout, command_line::VersionLine()); return 0;
+    case command_line::Request::Help: Print(Stream::Output, command_line::Usage()); return 0;
+    case command_line::Request::Version:
+        Print(Stream::Output, command_line::VersionLine());
+        return 0;
     case command_line::Request::Refuse:
-        Print(stderr, command_line::RefusedLine(parsed.refused));
+        Print(Stream::Error, command_line::RefusedLine(parsed.refused));
         return command_line::kRefusedStatus;
     case command_line::Request::Run: break;
     }
     const QString problem = environment::PrepareDisplay(parsed.platform, parsed.display);
     if (!problem.isEmpty()) {
-        Print(stderr, problem);
+        Print(Stream::Error, problem);
         return 1;
     }
     return -1;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     if (const int status = AnswerBeforeStart(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
     widgets::ApplyLook(app);
-    Print(stderr, environment::MissingFontWarning());
+    Print(Stream::Error, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
     if (session.start() != Session::Outcome::Opened) return 0;
     // Every exit, a saving one too, closes the main window, which ends the loop

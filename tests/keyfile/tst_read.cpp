@@ -1,13 +1,18 @@
 #include <QtTest>
 
-#include "hostile.h"
 #include "keyfile/cp932.h"
 #include "keyfile/key_file.h"
 #include "support/entries.h"
 #include "support/test_main.h"
 
-#include <unistd.h>
 #include <QElapsedTimer>
+
+// Named pipes, devices, symbolic links and files the system makes up as they
+// are read are POSIX matters; the Windows build leaves their cases out.
+#ifndef _WIN32
+#include "hostile.h"
+#define POSIX_FILES 1
+#endif
 
 using keyfile::Damage;
 using keyfile::ReadOutcome;
@@ -64,12 +69,16 @@ private slots:
     void unreadable_data();
     void unreadable();
     void probe();
+#ifdef POSIX_FILES
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
+#endif
     void theCap_data();
     void theCap();
     void hugeLineReadsWhole();
+#ifdef POSIX_FILES
     void fileWithoutASizeReadsWhole();
+#endif
 };
 
 void TestRead::readsFixtures_data() {
@@ -399,14 +408,17 @@ void TestRead::probe() {
     QTemporaryDir dir;
     const QString path = dir.filePath("List.dat");
     QCOMPARE(keyfile::Probe(path), keyfile::FileKind::None);
+#ifdef POSIX_FILES
     QVERIFY(QFile::link("nowhere", path));
     QCOMPARE(keyfile::Probe(path), keyfile::FileKind::None);   // a dangling link
     QVERIFY(QFile::remove(path));
+#endif
     QVERIFY(QFile::copy(FixturePath("current.dat"), path));
     QCOMPARE(keyfile::Probe(path), keyfile::FileKind::Regular);
     QCOMPARE(keyfile::Probe(dir.path()), keyfile::FileKind::Directory);
 }
 
+#ifdef POSIX_FILES
 void TestRead::onlyRegularFilesAreRead_data() { hostile::AddRows(); }
 
 // A named pipe with no writer would block a plain open() for good; the reader
@@ -424,6 +436,7 @@ void TestRead::onlyRegularFilesAreRead() {
     QCOMPARE(r.kind, kind);
     QCOMPARE(hostile::ModeOf(path), before);
 }
+#endif
 
 // A file of exactly the cap is read like any other; one byte more is refused
 // from its size alone, unread.
@@ -471,6 +484,7 @@ void TestRead::hugeLineReadsWhole() {
     QCOMPARE(r.contents.entries[0].id, QStringLiteral("id"));
 }
 
+#ifdef POSIX_FILES
 // A regular file whose size says 0 but that holds text when read (the system
 // makes it up as it is read) is read to its end, not taken as empty.
 void TestRead::fileWithoutASizeReadsWhole() {
@@ -482,6 +496,7 @@ void TestRead::fileWithoutASizeReadsWhole() {
     QCOMPARE(r.outcome, ReadOutcome::Damaged);
     QCOMPARE(r.damage, Damage::LfLineEnds);
 }
+#endif
 
 VANDOREL_TEST_MAIN(TestRead)
 #include "tst_read.moc"
