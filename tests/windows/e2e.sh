@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The Windows program as a user meets it: the portable zip unpacked into a
+# fresh folder and run under Wine, in an X server of its own with openbox,
+# driven by xdotool and judged by the program's own key-file code (the Linux
+# build's e2e_keyfile):
+#   tests/windows/e2e.sh Vandorel-<version>-windows-x64.zip e2e_keyfile
+# - the first run saves List.dat beside vandorel.exe;
+# - key files with Japanese item names in both layouts are read, and written
+#   back with the same items, byte for byte;
+# - a wrong password gives its message, the right one opens the list;
+# - 保存しないで終了 leaves the key file as it was;
+# - a second start ends silently and brings the first one's window forward;
+# - always on top reaches the window manager;
+# - Copy puts the ID on the clipboard;
+# - --help and --version reach a pipe.
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+zip=$(readlink -f "$1")
+source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
+
+# Windows' own choice of the window system, not the X one lib.sh asks for; a
+# Wine prefix of this run's own, without Wine's first-start prompts.
+unset QT_QPA_PLATFORM
+export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine is slower to start than the Linux program: every wait is longer.
+E2E_SCALE=$((E2E_SCALE * 3))
+start_x
+wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
+
+# new_windows_folder NAME: the zip unpacked into a fresh folder; prints the
+# program's folder.
+new_windows_folder() {
+    mkdir -p "$E2E_TMP/$1"
+    (cd "$E2E_TMP/$1" && unzip -q "$zip") || fail "could not unpack $zip"
+    echo "$E2E_TMP/$1/Vandorel"
+}
+start_windows_program() { start_program "$1" wine ./vandorel.exe "${@:2}"; }
+
+# entries FILE PASSWORD: the entries as the program's own reader reads them.
+entries() { read_keyfile "$1" "$2" | grep '^entry'; }
+# items FILE: the item lines of a current-layout key file, as bytes.
+items() { sed -n '7~2p' "$1" | od -An -tx1; }
+
+dir=$(new_windows_folder first)
+
+# --- --help and --version --------------------------------------------------
+(cd "$dir" && wine ./vandorel.exe --version) >"$E2E_TMP/version.txt" 2>&1 ||
+    fail "--version ended with $?"
+grep -q '^Vandorel [0-9.]*' "$E2E_TMP/version.txt" || fail "--version printed: $(cat "$E2E_TMP/version.txt")"
+(cd "$dir" && wine ./vandorel.exe --help) >"$E2E_TMP/help.txt" 2>&1 || fail "--help ended with $?"
+grep -q '^使い方: vandorel' "$E2E_TMP/help.txt" || fail "--help printed: $(cat "$E2E_TMP/help.txt")"
+
+# --- The first run ------------------------------------------------------------
+password='Pa55-word!'
+id='user@example.org'
+start_windows_program "$dir"
+login "$APP_PID" "$password"
+main=$(wait_window "$APP_PID" Vandorel 30)
+shot main-empty
+main_click "$main" add
+entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
+activate "$entry"
+paste_text "メール"
+key Tab
+type_text "$id"
+shot entry-dialog
+entry_click "$entry" register
+wait_no_window "$APP_PID" "Vandorel 追加登録"
+
+set_clipboard "something else"
+main_click "$main" copy
+expect_clipboard "$id"
+
+activate "$main"
+key alt+o t                                     # 常時前面表示(&T)
+poll 5 is_above "$main" || fail "always on top did not reach the window manager"
+shot main-topmost
+key alt+o t
+poll 5 eval '! is_above '"$main" || fail "always on top did not turn off"
+
+main_click "$main" exit
+wait_exit "$APP_PID" 30
+expect_eq "$EXIT_CODE" 0 "exit status after 終了"
+[ -f "$dir/List.dat" ] || fail "終了 wrote no List.dat beside vandorel.exe"
+expect_eq "$(entries "$dir/List.dat" "$password")" "entry メール	$id" "the first run's entry"
+expect_eq "$(sed -n 7p "$dir/List.dat" | od -An -tx1 | tr -d ' \n')" 8381815b838b0d0a \
+    "item line bytes (CP932, CR LF)"
+
+# --- Wrong password, then the right one; 保存しないで終了 -----------------------
+cp "$dir/List.dat" "$E2E_TMP/before.dat"
+start_windows_program "$dir"
+first=$APP_PID
+login "$first" "wrong-one"
+box=$(wait_window "$first" Vandorel 30)
+shot wrong-password
+activate "$box"
+key Return
+wait_no_window "$first" Vandorel
+login "$first" "$password"
+main=$(wait_window "$first" Vandorel 30)
+
+# --- A second start brings the first one forward ----------------------------------
+hex() { printf '0x%x' "$1"; }
+active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "# $(hex "$1")\$"; }
+hidden() { wm_state "$1" | grep -qx _NET_WM_STATE_HIDDEN; }
+in_front() { active_is "$1" && ! hidden "$1"; }
+xdotool windowminimize "$main"
+poll 10 hidden "$main" || fail "the main window did not go to the taskbar"
+start_windows_program "$dir"
+wait_exit "$APP_PID" 30
+expect_eq "$EXIT_CODE" 0 "exit status of the second start"
+[ ! -s "$APP_LOG" ] || fail "the second start said something: $(cat "$APP_LOG")"
+poll 10 in_front "$main" || fail "the first window did not come forward: $(wm_state "$main")"
+shot second-start
+
+activate "$main"
+key alt+f y                                     # 保存しないで終了(&Y)
+wait_exit "$first" 30
+cmp "$E2E_TMP/before.dat" "$dir/List.dat" || fail "保存しないで終了 changed the key file"
+
+# --- Key files with Japanese item names, both layouts -------------------------------
+names=("銀行口座" "ｶﾀｶﾅ半角" "～－∥￢①")
+for layout in current older; do
+    dir=$(new_windows_folder "$layout")
+    if [ "$layout" = current ]; then
+        make_keyfile "$dir/List.dat" secret 1500 1500 3000 3000 0 \
+            "${names[0]}" "a1!" "${names[1]}" "b2#" "${names[2]}" "c3~"
+    else
+        # The older layout: the five header lines, then item and ID in plain text.
+        printf '%s\r\n' 1500 1500 3000 3000 0 "${names[0]}" "a1!" "${names[1]}" "b2#" \
+            "${names[2]}" "c3~" | iconv -f UTF-8 -t CP932 >"$dir/List.dat"
+    fi
+    expected=$(entries "$dir/List.dat" secret)
+    [ "$(wc -l <<<"$expected")" = 3 ] || fail "the $layout fixture reads as: $expected"
+    start_windows_program "$dir"
+    login "$APP_PID" secret
+    main=$(wait_window "$APP_PID" Vandorel 30)
+    shot "main-$layout"
+    main_click "$main" exit
+    wait_exit "$APP_PID" 30
+    expect_eq "$(entries "$dir/List.dat" secret)" "$expected" "the $layout file written back"
+    expect_eq "$(items "$dir/List.dat")" \
+        "$(printf '%s\r\n' "${names[@]}" | iconv -f UTF-8 -t CP932 | od -An -tx1)" \
+        "the item names written back ($layout), byte for byte"
+done
