@@ -20,3 +20,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-ru
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# The toolkit's Japanese texts are the same file on every system: the host
+# Qt's (same version) serve the Windows suites and program.
+set(VANDOREL_HOST_QT_TRANSLATIONS ${QT_HOST_PATH}/share/qt6/translations)

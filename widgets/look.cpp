@@ -14,13 +14,21 @@ namespace widgets {
 namespace {
 
 // The toolkit's own texts (a text field's context menu, for one) in Japanese, as
-// the rest of the program. The program's own texts never go through it.
+// the rest of the program. The program's own texts never go through it. They
+// are in the toolkit's folder where it is installed (Linux), or in the folder
+// "translations" beside the program where it comes with it (Windows).
 void LoadToolkitTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-    else delete translator;   // the toolkit's English texts, then
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), folder)) {
+            app.installTranslator(translator);
+            return;
+        }
+    }
+    delete translator;   // the toolkit's English texts, then
 }
 
 }   // namespace

@@ -1,5 +1,6 @@
 // What the start-up and the save tell the user, outcome by outcome, each text
 // written out in full as the user reads it.
+#include <QDir>
 #include <QTest>
 
 #include "app/messages.h"
@@ -222,6 +223,8 @@ void MessagesTest::texts_data() {
 void MessagesTest::texts() {
     QFETCH(QString, shown);
     QFETCH(QString, expected);
+    // The paths as the system writes them (on Windows, with backslashes).
+    expected.replace(kKeyFile, QDir::toNativeSeparators(kKeyFile));
     QCOMPARE(shown, expected);
 }
 

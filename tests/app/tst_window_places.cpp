@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/wine.h"
 
 using session::Folder;
 
@@ -71,6 +72,7 @@ void WindowPlacesTest::placesOffEveryScreenComeBack_data() {
 }
 
 void WindowPlacesTest::placesOffEveryScreenComeBack() {
+    SKIP_UNDER_WINE("windows placed off the offscreen screen do not come back");
     QFETCH(QPoint, stored);
     QFETCH(QPoint, expected);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -16,6 +16,7 @@
 #include "resources/texts.h"
 #include "support/modal.h"
 #include "support/test_main.h"
+#include "support/wine.h"
 #include "support/windows.h"
 
 using modal::Message;
@@ -281,6 +282,7 @@ private slots:
     void result() {
         QFETCH(bool, change);
         QFETCH(int, how);
+        if (change) SKIP_UNDER_WINE("the item field's text is not selected when the dialog opens");
         window_test::AddEntry(f(), QStringLiteral("銀行"), QStringLiteral("bank1"));
         window_test::AddEntry(f(), QStringLiteral("メール"), QStringLiteral("mail1"));
         const auto act = [&](controls::EntryDialog& d) {

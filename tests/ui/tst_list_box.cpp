@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "support/test_main.h"
+#include "support/wine.h"
 #include "support/windows.h"
 #include "widgets/look.h"
 
@@ -351,6 +352,7 @@ private slots:
         }
     }
     void copyKeysCopyNothing() {
+        SKIP_UNDER_WINE("the clipboard is found empty after a copy key");
         QFETCH(bool, candidates);
         QFETCH(int, key);
         QFETCH(int, modifiers);
@@ -483,6 +485,7 @@ private slots:
             << QStringLiteral("ネット銀行 図書館カード「社内」（動画配信）・ー〜、。") << 0;
     }
     void faceFitsRow() {
+        SKIP_UNDER_WINE("the host's fonts, which Wine draws its own way");
         QFETCH(QString, text);
         QFETCH(int, above);
         ShownMain main(1);

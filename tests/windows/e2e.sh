@@ -102,7 +102,9 @@ main=$(wait_window "$first" Vandorel 30)
 hex() { printf '0x%x' "$1"; }
 active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "# $(hex "$1")\$"; }
 hidden() { wm_state "$1" | grep -qx _NET_WM_STATE_HIDDEN; }
-in_front() { active_is "$1" && ! hidden "$1"; }
+# In front, and back at its size (Wine shows a minimized window as a title bar).
+in_front() { active_is "$1" && ! hidden "$1" && [ "$(geometry "$1")" = "$shown" ]; }
+shown=$(geometry "$main")
 xdotool windowminimize "$main"
 poll 10 hidden "$main" || fail "the main window did not go to the taskbar"
 start_windows_program "$dir"
