@@ -44,6 +44,9 @@ Facts FactsOf(HANDLE handle) {
     return facts;
 }
 
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 // The failure a system error code stands for; subject is what the call was on.
 Failure FailureOf(DWORD error, Subject subject) {
     Failure failure;
@@ -60,7 +63,7 @@ Failure FailureOf(DWORD error, Subject subject) {
     case ERROR_WRITE_PROTECT: failure.fault = Fault::ReadOnlyDisk; break;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: failure.fault = Fault::DiskFull; break;
-    case ERROR_DISK_QUOTA_EXCEEDED: failure.fault = Fault::QuotaFull; break;
+    case kDiskQuotaExceeded: failure.fault = Fault::QuotaFull; break;
     case ERROR_FILE_TOO_LARGE: failure.fault = Fault::SizeLimit; break;
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
