@@ -23,6 +23,8 @@ unset QT_QPA_PLATFORM
 export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine is slower to start than the Linux program: every wait is longer.
 E2E_SCALE=$((E2E_SCALE * 3))
+# Wine's server for the prefix goes before the prefix does.
+at_exit "wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true"
 start_x
 wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
 
