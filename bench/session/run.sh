@@ -26,8 +26,8 @@
 # Every session logs in, waits, and leaves through 終了, which writes the key
 # file again; session_watch takes the times. The next session of that length
 # reads the file the last one wrote, as a user's next start does: written
-# seconds before (a round takes longer), so the program can tell from the
-# file's facts alone whether it changed since. Copy with and without a keeper
+# seconds before (a session waits when the round was quicker), so the program
+# can tell from the file's facts alone whether it changed since. Copy with and without a keeper
 # have folders of their own (lists of the longest length), for the same
 # reason.
 set -euo pipefail
@@ -61,6 +61,9 @@ at_exit end_keeper
 
 session() {   # session FOLDER [copy] >>FILE: in $E2E_TMP/list-FOLDER
     local dir=$E2E_TMP/list-$1
+    # As at a user's next start: the file written more than 2 seconds before
+    # (whole seconds here, so 3).
+    while (($(date +%s) - $(stat -c %Z "$dir/List.dat") < 3)); do sleep 0.1; done
     "$bin/session_watch" session "$dir" "$password" 10000 ${2:+"$2"} ||
         fail "session in list-$1 ${2:-}"
 }
