@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a screen reader reads of the four windows (login, main window, about
 # box, entry dialog): the accessibility tree over at-spi (a session bus of its
-# own, accessibility switched on as a screen reader does), read with pyatspi. Every control has
-# its role, a spoken name and, where it has one, its value, in the order of the
-# windows' layout; the generator's four check boxes are in their group.
+# own, accessibility switched on as a screen reader does), read with pyatspi.
+# Every control has its role, a spoken name and, where it has one, its value,
+# in the order of the windows' layout; the generator's four check boxes are in
+# their group.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
