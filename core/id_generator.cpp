@@ -84,7 +84,9 @@ std::optional<qint16> ParseLength(const QString& text) {
     return static_cast<qint16>(run.value);
 }
 
-qint16 RememberedLength(const QString& text) { return ParseLength(text).value_or(qint16(8)); }
+qint16 RememberedLength(const QString& text) {
+    return ParseLength(text).value_or(qint16(kFirstLength));
+}
 
 std::optional<Cut> CutBack(const QString& text, int caret) {
     if (text.size() != 3) return std::nullopt;

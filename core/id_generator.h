@@ -97,7 +97,11 @@ QStringList Candidates(int length, Classes classes);
 // decimal digits.
 std::optional<qint16> ParseLength(const QString& text);
 
-// The length to remember at close: the field's number, or 8 when it holds none.
+// The length a run starts with, and remembers for a field that holds no number.
+inline constexpr int kFirstLength = 8;
+
+// The length to remember at close: the field's number, or kFirstLength when it
+// holds none.
 qint16 RememberedLength(const QString& text);
 
 // Whether a typed character reaches the length field: a digit or the backspace.

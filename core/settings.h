@@ -21,5 +21,5 @@ struct RunSettings {
 // these until the entry dialog first closes.
 struct GeneratorOptions {
     id_generator::Classes classes{true, true, true, false};
-    int length = 8;
+    int length = id_generator::kFirstLength;
 };

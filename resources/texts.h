@@ -65,7 +65,6 @@ inline const QString UpperCase = QStringLiteral("英大文字");
 inline const QString LowerCase = QStringLiteral("英小文字");
 inline const QString Digits = QStringLiteral("数字");
 inline const QString Symbols = QStringLiteral("記号");
-inline const QString FirstLength = QStringLiteral("8");
 inline const QString LengthLabel = QStringLiteral("字数");
 inline const QString ItemNotSetFirst = QStringLiteral("項目が");
 inline const QString IdNotSetFirst = QStringLiteral("IDが");

@@ -33,11 +33,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return widgets::MakeButton(parent, name, caption, geometry, false);
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                     bool checked) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* check = Named(new QCheckBox(caption, parent), name);
     check->setGeometry(geometry);
-    check->setChecked(checked);
     return check;
 }
 
@@ -67,7 +65,18 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
     showInTaskbar();
     setWindowTitle(mode == Mode::Add ? text::AddCaption : text::ChangeEntryCaption);
     setClientSize(twips::Size(7230, 2895));
+    buildEntryFields();
+    buildCandidates();
+    buildGenerator();
+    // The order of the controls for the Tab key.
+    widgets::ChainTabOrder({itemEdit_, idEdit_, registerButton_, candidateList_, generateButton_,
+                            takeCandidateButton_, upperCheck_, lowerCheck_, digitCheck_,
+                            symbolCheck_, lengthEdit_, cancelButton_, lengthSpin_});
+    connectControls();
+}
 
+// The item and ID fields with their labels, and register.
+void EntryDialog::buildEntryFields() {
     // Each field has the label beside it as its buddy, which a screen reader
     // names it after. IDs hold "!" to "~" only: the input method stays out of
     // that field, and of the length field.
@@ -90,7 +99,10 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
     takeCandidateButton_ = MakeButton(this, "takeCandidateButton", text::TakeCandidate,
                                       twips::Rect(3600, 680, 495, 375));
     takeCandidateButton_->setAccessibleName(text::NameTakeCandidate);   // not "<<"
+}
 
+// The candidate list, the generate and cancel buttons beneath it.
+void EntryDialog::buildCandidates() {
     candidates_ = new QStringListModel(this);
     candidateList_ = Named(new widgets::ListBox(this), "candidateList");
     candidateList_->setGeometry(twips::Rect(4320, 240, 2775, 1860));
@@ -100,22 +112,25 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
                                  twips::Rect(4320, 2280, 1335, 375));
     cancelButton_ = MakeButton(this, "cancelButton", text::CancelEntry,
                                twips::Rect(5760, 2280, 1335, 375));
+}
 
+// The generator's options: the classes and the length. Their first state
+// comes from restore().
+void EntryDialog::buildGenerator() {
     // The options frame. The four boxes show inside it as a grid of two rows, and
     // belong to it, so that a screen reader finds them in its group.
     generatorFrame_ = Named(new QGroupBox(text::GeneratorFrame, this), "generatorFrame");
     generatorFrame_->setGeometry(twips::Rect(120, 1680, 3975, 1095));
     generatorFrame_->setFocusPolicy(Qt::NoFocus);
     upperCheck_ = MakeCheck(generatorFrame_, "upperCheck", text::UpperCase,
-                            twips::Rect(240, 360, 1095, 180), true);
+                            twips::Rect(240, 360, 1095, 180));
     lowerCheck_ = MakeCheck(generatorFrame_, "lowerCheck", text::LowerCase,
-                            twips::Rect(1440, 360, 1095, 180), true);
+                            twips::Rect(1440, 360, 1095, 180));
     digitCheck_ = MakeCheck(generatorFrame_, "digitCheck", text::Digits,
-                            twips::Rect(240, 720, 855, 180), true);
+                            twips::Rect(240, 720, 855, 180));
     symbolCheck_ = MakeCheck(generatorFrame_, "symbolCheck", text::Symbols,
-                             twips::Rect(1440, 720, 855, 180), false);
-    lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_, text::FirstLength),
-                        "lengthEdit");
+                             twips::Rect(1440, 720, 855, 180));
+    lengthEdit_ = Named(new widgets::AsciiLineEdit(generatorFrame_), "lengthEdit");
     lengthEdit_->setGeometry(twips::Rect(2640, 675, 375, 270));
     lengthEdit_->setAlignment(Qt::AlignRight);
     lengthEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -127,14 +142,9 @@ EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
     // Without a buddy the field would be named after the frame.
     MakeLabel(generatorFrame_, "lengthLabel", text::LengthLabel, twips::Rect(3360, 720, 360, 180))
         ->setBuddy(lengthEdit_);
+}
 
-    QWidget* order[] = {itemEdit_,      idEdit_,         registerButton_,
-                        candidateList_, generateButton_, takeCandidateButton_,
-                        upperCheck_,    lowerCheck_,     digitCheck_,
-                        symbolCheck_,   lengthEdit_,     cancelButton_,
-                        lengthSpin_};
-    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
+void EntryDialog::connectControls() {
     connect(this, &DialogWindow::gotFocus, this, &EntryDialog::focusItemField);
     connect(new widgets::FieldFocus(itemEdit_), &widgets::FieldFocus::gotFocus, this,
             [this] { selectWholeField(itemEdit_); });
@@ -158,14 +168,13 @@ void EntryDialog::restore(const Memory& memory, bool topmost) {
     // A place off every screen comes back onto one.
     if (memory.placeAtPosition) platform::PlaceKeptOnScreen(this, memory.position);
     if (topmost) platform::SetTopmost(this, true);
-    if (memory.options) {
-        const id_generator::Classes& classes = memory.options->classes;
-        upperCheck_->setChecked(classes.upper);
-        lowerCheck_->setChecked(classes.lower);
-        digitCheck_->setChecked(classes.digits);
-        symbolCheck_->setChecked(classes.symbols);
-        lengthEdit_->setText(QString::number(memory.options->length));
-    }
+    // The options the dialog last closed with, or those a run starts with.
+    const GeneratorOptions options = memory.options.value_or(GeneratorOptions{});
+    upperCheck_->setChecked(options.classes.upper);
+    lowerCheck_->setChecked(options.classes.lower);
+    digitCheck_->setChecked(options.classes.digits);
+    symbolCheck_->setChecked(options.classes.symbols);
+    lengthEdit_->setText(QString::number(options.length));
 }
 
 void EntryDialog::remember(Memory& memory) const {

@@ -48,6 +48,10 @@ protected:
 
 private:
     EntryDialog(QWidget* parent, Mode mode, bool listFull);
+    void buildEntryFields();
+    void buildCandidates();
+    void buildGenerator();
+    void connectControls();
 
     void restore(const Memory& memory, bool topmost);
     void remember(Memory& memory) const;

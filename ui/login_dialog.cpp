@@ -72,8 +72,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     setCancelButton(cancelButton_);
 
     promptLabel_->setBuddy(passwordEdit_);   // a screen reader names the field after it
-    QWidget::setTabOrder(passwordEdit_, okButton_);
-    QWidget::setTabOrder(okButton_, cancelButton_);
+    widgets::ChainTabOrder({passwordEdit_, okButton_, cancelButton_});
     passwordEdit_->setFocus();
 
     connect(okButton_, &QPushButton::clicked, this, &LoginDialog::confirm);

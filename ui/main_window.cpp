@@ -119,9 +119,8 @@ void MainWindow::buildWindow() {
     itemFrame_->setFocusPolicy(Qt::NoFocus);
     idFrame_->setFocusPolicy(Qt::NoFocus);
     idLabel_->setFocusPolicy(Qt::NoFocus);
-    QWidget* order[] = {itemList_, addButton_,  changeButton_, deleteButton_,
-                        upButton_, downButton_, copyButton_,   exitButton_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    widgets::ChainTabOrder({itemList_, addButton_, changeButton_, deleteButton_, upButton_,
+                            downButton_, copyButton_, exitButton_});
 
     // A fixed size: the controls keep their places, so a larger window would only
     // show empty space and a smaller one hide buttons. A window manager offers no

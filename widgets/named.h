@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 namespace widgets {
 
@@ -32,6 +33,15 @@ inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& capti
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
+}
+
+// Chains the Tab key's order through the controls, first to last.
+inline void ChainTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* control : controls) {
+        if (before) QWidget::setTabOrder(before, control);
+        before = control;
+    }
 }
 
 // Gives a label room for its whole text in the face it has, growing to the

@@ -91,7 +91,6 @@ void WordingTest::everyText_data() {
     Pin("LowerCase", text::LowerCase, QStringLiteral("英小文字"));
     Pin("Digits", text::Digits, QStringLiteral("数字"));
     Pin("Symbols", text::Symbols, QStringLiteral("記号"));
-    Pin("FirstLength", text::FirstLength, QStringLiteral("8"));
     Pin("LengthLabel", text::LengthLabel, QStringLiteral("字数"));
     Pin("ItemNotSetFirst", text::ItemNotSetFirst, QStringLiteral("項目が"));
     Pin("IdNotSetFirst", text::IdNotSetFirst, QStringLiteral("IDが"));
