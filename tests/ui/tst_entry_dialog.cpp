@@ -16,8 +16,8 @@
 #include "resources/texts.h"
 #include "support/modal.h"
 #include "support/test_main.h"
-#include "support/wine.h"
 #include "support/windows.h"
+#include "support/wine.h"
 
 using modal::Message;
 

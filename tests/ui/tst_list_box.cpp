@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "support/test_main.h"
-#include "support/wine.h"
 #include "support/windows.h"
+#include "support/wine.h"
 #include "widgets/look.h"
 
 namespace {
