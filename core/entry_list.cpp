@@ -61,6 +61,12 @@ int EntryList::rowCount(const QModelIndex& parent) const { return parent.isValid
 
 QVariant EntryList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return entries_.at(index.row()).item;
-    return QVariant();
+    const QString& item = entries_.at(index.row()).item;
+    if (role == Qt::EditRole) return item;
+    if (role != Qt::DisplayRole) return QVariant();
+    if (item.size() <= kShownCharacters) return item;
+    // Not half of a character beyond the BMP at the cut.
+    qsizetype shown = kShownCharacters;
+    if (item.at(shown - 1).isHighSurrogate()) --shown;
+    return item.left(shown);
 }

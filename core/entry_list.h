@@ -33,7 +33,11 @@ public:
     int moveUp(int index);
     int moveDown(int index);
 
-    // The model: one row per entry, showing its item name.
+    // The model: one row per entry, showing its item name, or of a very long
+    // one the start, kShownCharacters of it: far more than a row can show, and
+    // what a view measures and draws in every repaint stays that small. The
+    // whole name is the row's edit role.
+    static constexpr int kShownCharacters = 1024;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -254,7 +254,8 @@ private slots:
             d.cancelButton->click();
         });
         if (message.isEmpty()) {
-            QCOMPARE(controls::Rows(f().itemList), (QStringList{"既存", item}));
+            QCOMPARE(window_test::Items(run->entries), (QStringList{"既存", item}));
+            QCOMPARE(controls::Rows(f().itemList).value(1), item.left(EntryList::kShownCharacters));
             QCOMPARE(IdAt(1), id);
             QCOMPARE(f().idLabel->text(), id);
         } else {

@@ -4,6 +4,7 @@
 // follows the selection, long rows are cut, and the rows fill the lists.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -411,6 +412,35 @@ private slots:
         });
         run.controls().addButton->click();
         QVERIFY(checked);
+    }
+
+    // A very long item name costs no more than what its row shows: the list
+    // with a 16-million-character name appears and draws as fast as any, and
+    // looks exactly as with the name cut to its first hundred characters.
+    void longNameCostsOnlyItsRow() {
+        const QString name = QStringLiteral("とても長い項目名 gjpqy ") + QString(16 << 20, u'x');
+        QImage shown[2];
+        qint64 took[2] = {0, 0};
+        for (int cut = 0; cut < 2; ++cut) {
+            window_test::Window run;
+            run.entries.reset({Entry{QStringLiteral("銀行"), QStringLiteral("b-1")},
+                               Entry{cut ? name.left(100) : name, QStringLiteral("l-2")},
+                               Entry{QStringLiteral("メール"), QStringLiteral("m-3")}});
+            QElapsedTimer timer;
+            timer.start();
+            run.window->showWithFocusInList();
+            QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+            const controls::Main m = run.controls();
+            controls::ClickRow(m.itemList, 1);
+            shown[cut] = m.itemList->grab().toImage();
+            took[cut] = timer.elapsed();
+            QCOMPARE(m.idLabel->text(), QStringLiteral("l-2"));
+            QCOMPARE(run.entries.at(1).item.size(), cut ? 100 : name.size());   // kept whole
+        }
+        QCOMPARE(shown[0], shown[1]);
+        QVERIFY2(took[0] < 2000 + 4 * took[1],
+                 qPrintable(
+                     QStringLiteral("%1 ms, %2 ms with the name cut").arg(took[0]).arg(took[1])));
     }
 
     // Rows of one height look exactly like rows each measured on its own, also
