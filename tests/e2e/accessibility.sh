@@ -2,9 +2,9 @@
 # What a screen reader reads of the four windows (login, main window, about
 # box, entry dialog): the accessibility tree over at-spi (a session bus of its
 # own, accessibility switched on as a screen reader does), read with pyatspi.
-# Every control has its role, a spoken name and, where it has one, its value,
-# in the order of the windows' layout; the generator's four check boxes are in
-# their group.
+# Every control has its role, a spoken name and, where it has one, its value
+# (a number, a field's text, a check box's state), in the order of the windows'
+# layout; the generator's four check boxes are in their group.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
@@ -37,11 +37,18 @@ expect_tree "Vandorel Login" <<'TREE'
 dialog "Vandorel Login"
   label "ようこそ！ Vandorelへ。 既に登録済のKey Fileがあります。"
   label "パスワードを入力して下さい。"
-  password text "パスワードを入力して下さい。"
+  password text "パスワードを入力して下さい。" =""
   push button "OK"
   push button "Cancel"
 TREE
-login "$APP_PID" secret
+# A typed password never reaches the accessibility bus.
+login=$(wait_window "$APP_PID" "Vandorel Login")
+activate "$login"
+type_text secret
+sleep 0.3
+field=$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "Vandorel Login" | grep 'password text')
+expect_eq "$field" '  password text "パスワードを入力して下さい。" =""' "the password field, typed into"
+key Return
 main=$(wait_window "$APP_PID" Vandorel)
 settled_frame "$main" >/dev/null
 main_click "$main" row0
@@ -98,20 +105,20 @@ settled_frame "$entry" >/dev/null
 expect_tree "Vandorel 追加登録" <<'TREE'
 dialog "Vandorel 追加登録"
   label "項目"
-  text "項目"
+  text "項目" =""
   label " Ｉ Ｄ"
-  text " Ｉ Ｄ"
+  text " Ｉ Ｄ" =""
   push button "登録"
   push button "候補をIDへ"
   list "ID候補の一覧"
   push button "I D 生成"
   push button "キャンセル"
   panel " I D 生成オプション"
-    check box "英大文字"
-    check box "英小文字"
-    check box "数字"
-    check box "記号"
-    text "字数"
+    check box "英大文字" =checked
+    check box "英小文字" =checked
+    check box "数字" =checked
+    check box "記号" =unchecked
+    text "字数" ="8"
     spin button "字数" =8
       push button "増やす"
       push button "減らす"

@@ -1,6 +1,7 @@
 """Prints the accessibility tree of the running program as a screen reader
 reads it over at-spi: one line a node, indented by its depth, with its role,
-its name in quotes and, where it has one, its value after "=".
+its name in quotes and, where it has one, its value after "=": a number, a
+field's text in quotes, a check box's state.
 
     atspi_tree.py WINDOW-NAME
 
@@ -18,7 +19,13 @@ def lines(node, depth, out):
         value = " =%g" % node.queryValue().currentValue
     except NotImplementedError:
         pass
-    out.append("%s%s \"%s\"%s" % ("  " * depth, node.getRoleName(), node.name or "", value))
+    role = node.getRoleName()
+    if role in ("text", "password text"):
+        text = node.queryText()
+        value = " =\"%s\"" % text.getText(0, text.characterCount)
+    elif role == "check box":
+        value = " =checked" if node.getState().contains(pyatspi.STATE_CHECKED) else " =unchecked"
+    out.append("%s%s \"%s\"%s" % ("  " * depth, role, node.name or "", value))
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
