@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTranslator>
 
+#include "platform/fonts.h"
 #include "resources/icon.h"
 
 namespace widgets {
@@ -38,9 +39,7 @@ void ApplyLook(QApplication& app) {
     // per inch (12 pixels); a Japanese face also keeps the Latin letters narrow
     // enough for their boxes.
     QFont font = app.font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                      QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
-                      QStringLiteral("MS UI Gothic"), font.family()});
+    font.setFamilies(platform::fonts::UiFaces() << font.family());
     font.setPixelSize(12);
     app.setFont(font);
     app.setStyleSheet(
@@ -61,10 +60,9 @@ void ApplyLook(QApplication& app) {
 }
 
 QFont ListFace() {
-    // Faces whose line is exactly as tall as their size; the program's own face
-    // needs 17 pixels a line at 12 and would not fit a 12-pixel row.
+    // Faces whose line is exactly as tall as their size.
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("VL PGothic"), QStringLiteral("MS UI Gothic")});
+    font.setFamilies(platform::fonts::ListFaces());
     font.setPixelSize(12);
     return font;
 }
