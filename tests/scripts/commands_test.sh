@@ -40,10 +40,13 @@ for t in bash sh env cat readlink dirname stat printf grep sed awk mktemp rm mkd
 done
 
 # run_as <fakes> <command...>: runs it from the other folder with the stand-ins first on PATH.
+# Neither CI nor a Windows Qt already in the cache may add the Windows group
+# to what scripts/test asks for: the cases below expect the plain advice.
 run_as() {
   local bin=$1
   shift
-  (cd "$work/elsewhere" && env -u SUDO_USER PATH="$bin:$tools" "$@" >"$work/out" 2>&1)
+  (cd "$work/elsewhere" &&
+    env -u SUDO_USER -u CI XDG_CACHE_HOME="$work/cache" PATH="$bin:$tools" "$@" >"$work/out" 2>&1)
 }
 
 quoted=$(printf '%q' "$repo/scripts/install-deps")
