@@ -47,7 +47,7 @@ public:
     void setRaiseHandler(std::function<void()> raise) { raise_ = std::move(raise); }
 
     // The lock file beside a key file.
-    static QString LockPathFor(const QString& keyFilePath);
+    static QString lockPathFor(const QString& keyFilePath);
 
 private:
     struct Held;   // what the system holds for this run: the locks and the channel

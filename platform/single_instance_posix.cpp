@@ -244,14 +244,14 @@ void SingleInstance::Held::answer(const std::function<void()>* raise) {
     }
 }
 
-QString SingleInstance::LockPathFor(const QString& keyFilePath) {
+QString SingleInstance::lockPathFor(const QString& keyFilePath) {
     return keyFilePath + QStringLiteral(".lock");
 }
 
 SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
     : keyFilePath_(keyFilePath),
       executablePath_(executablePath),
-      lockPath_(LockPathFor(keyFilePath)) {}
+      lockPath_(lockPathFor(keyFilePath)) {}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -233,14 +233,14 @@ void SingleInstance::Held::answer() {
     if (QByteArray(got, int(have)) == kRaise && raise && *raise) (*raise)();
 }
 
-QString SingleInstance::LockPathFor(const QString& keyFilePath) {
+QString SingleInstance::lockPathFor(const QString& keyFilePath) {
     return keyFilePath + QStringLiteral(".lock");
 }
 
 SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
     : keyFilePath_(keyFilePath),
       executablePath_(executablePath),
-      lockPath_(LockPathFor(keyFilePath)) {}
+      lockPath_(lockPathFor(keyFilePath)) {}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -23,7 +23,7 @@ using session::Folder;
 namespace {
 
 QString LockPath(const Folder& folder) {
-    return platform::SingleInstance::LockPathFor(folder.keyFile());
+    return platform::SingleInstance::lockPathFor(folder.keyFile());
 }
 
 // True while some process holds the lock file locked.
