@@ -10,6 +10,7 @@
 # - a wrong password gives its message, the right one opens the list;
 # - 保存しないで終了 leaves the key file as it was;
 # - a second start ends silently and brings the first one's window forward;
+#   another program on the key file is told it is in use;
 # - always on top reaches the window manager;
 # - Copy puts the ID on the clipboard;
 # - --help and --version reach a pipe.
@@ -115,6 +116,18 @@ expect_eq "$EXIT_CODE" 0 "exit status of the second start"
 [ ! -s "$APP_LOG" ] || fail "the second start said something: $(cat "$APP_LOG")"
 poll 10 in_front "$main" || fail "the first window did not come forward: $(wm_state "$main")"
 shot second-start
+
+# Another program on the same key file (a copy of the exe beside it) is told
+# the key file is in use, and ends with the file untouched.
+cp "$dir/vandorel.exe" "$dir/vandorel-copy.exe"
+start_program "$dir" wine ./vandorel-copy.exe
+box=$(wait_window "$APP_PID" Vandorel 30)
+shot in-use
+activate "$box"
+key Return
+wait_exit "$APP_PID" 30
+cmp "$E2E_TMP/before.dat" "$dir/List.dat" || fail "the copy changed the key file"
+running "$first" || fail "the first program ended"
 
 activate "$main"
 key alt+f y                                     # 保存しないで終了(&Y)
