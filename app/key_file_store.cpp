@@ -1,5 +1,7 @@
 #include "app/key_file_store.h"
 
+#include "platform/files.h"
+
 #include <utility>
 
 KeyFileStore::KeyFileStore(QString keyFilePath) : path_(std::move(keyFilePath)) {}
@@ -7,6 +9,8 @@ KeyFileStore::KeyFileStore(QString keyFilePath) : path_(std::move(keyFilePath)) 
 KeyFileStore::~KeyFileStore() = default;
 
 keyfile::FileKind KeyFileStore::kind() const { return keyfile::Probe(path_); }
+
+void KeyFileStore::removeLeftoverSaves() const { platform::files::RemoveLeftoverSaves(path_); }
 
 void KeyFileStore::readAhead(std::function<void()> whenRead) {
     if (ahead_.valid() || reading_) return;

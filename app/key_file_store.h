@@ -28,6 +28,11 @@ public:
     // What stands at the key file's place now (after links).
     keyfile::FileKind kind() const;
 
+    // Removes the new files that saves of this key file left behind when they
+    // were cut short (a crash, a power cut) and that no program holds: for the
+    // run that has claimed the key file, before it saves.
+    void removeLeftoverSaves() const;
+
     // Starts reading the file in a thread of its own, unless a read is under
     // way or waiting to be used. whenRead, when given, runs in this thread's
     // event loop once the read is done (not after the store is gone).

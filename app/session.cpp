@@ -25,6 +25,9 @@ void Session::tell(QWidget* parent, const QString& text) {
 Session::Outcome Session::start() {
     Outcome end = Outcome::Refused;
     if (!claimKeyFile(&end)) return end;
+    // This run alone may save the key file now: what saves cut short left
+    // beside it goes.
+    store_.removeLeftoverSaves();
     // A named pipe or a device at the key file's place is no missing key file
     // (a save would replace it): refuse it before anything else. A folder there
     // counts as no key file; saving then fails with the reason.

@@ -89,8 +89,9 @@ private:
     Failure failure_;
 };
 
-// A file written beside the one it replaces, and renamed over it only once
-// all of it is on disk: whatever happens meanwhile, the file at the path is
+// A file written beside the one it replaces (named after it, ".saving-" and
+// six letters or digits), held for as long as it is written, and renamed over
+// it only once all of it is on disk: whatever happens meanwhile, the file at the path is
 // either the old one, whole, or the new one, whole. Links are followed: the
 // link stays, and the file it leads to is replaced. The new file has the mode
 // of the one it replaces, or is for its owner only when there was none. An
@@ -118,11 +119,19 @@ public:
 
 private:
     bool syncFolder();
+    void close();
 
     qintptr handle_ = -1;
     QString temporary_;   // the new file's name until it is renamed
     QString target_;      // the file it replaces, links followed
     Failure failure_;
 };
+
+// Removes what interrupted saves of the file at path left beside it: the new
+// files SaveFile names, that no running program holds (a program killed while
+// it saved, or the power gone). Nothing else is touched: not another name, not
+// a folder or a link, not a file of another user, not one still being written.
+// Returns how many were removed.
+int RemoveLeftoverSaves(const QString& path);
 
 }   // namespace platform::files

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
@@ -58,6 +60,23 @@ Failure FailureOf(int error, Subject subject) {
         failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
         failure.subject = Subject::Disk;
     return failure;
+}
+
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const QString kSaving = QStringLiteral(".saving-");
+constexpr int kMarkLength = 6;
+
+// Whether name is one SaveFile gives a new file beside `target` (its name).
+bool IsSaveName(const QString& name, const QString& target) {
+    if (name.size() != target.size() + kSaving.size() + kMarkLength ||
+        !name.startsWith(target + kSaving))
+        return false;
+    for (qsizetype i = name.size() - kMarkLength; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
 }
 
 // The file a path leads to, through every link (the path itself when it is
@@ -138,11 +157,9 @@ bool SaveFile::open(const QString& path) {
     const bool replaces = ::stat(QFile::encodeName(target_).constData(), &old) == 0;
     // A name of its own beside the target, so that the rename stays within one
     // folder (and one file system).
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target_ + QStringLiteral(".saving-");
-        for (int i = 0; i < 6; ++i)
+        QString name = target_ + kSaving;
+        for (int i = 0; i < kMarkLength; ++i)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         const int fd = ::open(QFile::encodeName(name).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -153,6 +170,9 @@ bool SaveFile::open(const QString& path) {
         }
         handle_ = fd;
         temporary_ = name;
+        // Held while it is written: a later start removes it only once no one
+        // holds it (a file system without locks keeps it).
+        ::flock(fd, LOCK_EX | LOCK_NB);
         if (replaces && ::fchmod(fd, old.st_mode & 07777) != 0) {
             failure_ = FailureOf(errno, Subject::Folder);
             cancel();
@@ -179,16 +199,9 @@ bool SaveFile::write(const char* data, qint64 size) {
 }
 
 bool SaveFile::commit() {
-    // Errors of a write may only show at the sync, or at the close (over a
-    // network).
+    // Errors of a write may only show at the sync. The file stays open (and
+    // held) until it has its place.
     if (::fsync(int(handle_)) != 0) {
-        failure_ = FailureOf(errno, Subject::File);
-        cancel();
-        return false;
-    }
-    const int fd = int(handle_);
-    handle_ = -1;
-    if (::close(fd) != 0) {
         failure_ = FailureOf(errno, Subject::File);
         cancel();
         return false;
@@ -200,7 +213,13 @@ bool SaveFile::commit() {
         return false;
     }
     temporary_.clear();
+    close();
     return syncFolder();
+}
+
+void SaveFile::close() {
+    if (handle_ >= 0) ::close(int(handle_));
+    handle_ = -1;
 }
 
 // The rename lives in the folder: until the folder is on disk too, a power cut
@@ -221,10 +240,38 @@ bool SaveFile::syncFolder() {
 }
 
 void SaveFile::cancel() {
-    if (handle_ >= 0) ::close(int(handle_));
-    handle_ = -1;
     if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
     temporary_.clear();
+    close();
+}
+
+int RemoveLeftoverSaves(const QString& path) {
+    const QFileInfo target(FinalTarget(path));
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!IsSaveName(name, target.fileName())) continue;
+        const QByteArray full = folder + '/' + entry->d_name;
+        // Not a link (O_NOFOLLOW), not a pipe or a device (checked once open).
+        const int fd = ::open(full.constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat there {};
+        // Only a regular file of this user that no one holds, and still the
+        // one at that name when it goes.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.constData(), &there) == 0 &&
+            there.st_dev == opened.st_dev && there.st_ino == opened.st_ino &&
+            ::unlink(full.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }   // namespace platform::files

@@ -77,6 +77,23 @@ Failure FailureOf(DWORD error, Subject subject) {
     return failure;
 }
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const QString kSaving = QStringLiteral(".saving-");
+constexpr int kMarkLength = 6;
+
+// Whether name is one SaveFile gives a new file beside `target` (its name).
+bool IsSaveName(const QString& name, const QString& target) {
+    if (name.size() != target.size() + kSaving.size() + kMarkLength ||
+        !name.startsWith(target + kSaving, Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = name.size() - kMarkLength; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
 // The file a path leads to, through every link (the path itself when it is
 // none); a link that leads nowhere gives where it leads.
 QString FinalTarget(const QString& path) {
@@ -161,11 +178,9 @@ bool SaveFile::open(const QString& path) {
     failure_ = Failure();
     target_ = FinalTarget(path);
     // A name of its own beside the target, so that the rename stays on one volume.
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target_ + QStringLiteral(".saving-");
-        for (int i = 0; i < 6; ++i)
+        QString name = target_ + kSaving;
+        for (int i = 0; i < kMarkLength; ++i)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         // Shared with no one while it is written.
         const HANDLE handle = CreateFileW(Native(QDir::toNativeSeparators(name)), GENERIC_WRITE, 0,
@@ -204,8 +219,7 @@ bool SaveFile::commit() {
         cancel();
         return false;
     }
-    CloseHandle(Handle(handle_));
-    handle_ = -1;
+    close();
     // Through to the disk before it returns, the rename included.
     if (!MoveFileExW(Native(QDir::toNativeSeparators(temporary_)),
                      Native(QDir::toNativeSeparators(target_)),
@@ -229,11 +243,36 @@ bool SaveFile::commit() {
 // needs nothing more.
 bool SaveFile::syncFolder() { return true; }
 
-void SaveFile::cancel() {
+void SaveFile::close() {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
     handle_ = -1;
+}
+
+void SaveFile::cancel() {
+    close();
     if (!temporary_.isEmpty()) DeleteFileW(Native(QDir::toNativeSeparators(temporary_)));
     temporary_.clear();
+}
+
+int RemoveLeftoverSaves(const QString& path) {
+    const QFileInfo target(FinalTarget(path));
+    const QString folder = QDir::toNativeSeparators(target.absolutePath()) + QLatin1Char('\\');
+    const QString pattern = folder + target.fileName() + kSaving + QLatin1Char('*');
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Native(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int removed = 0;
+    do {
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if (!IsSaveName(name, target.fileName())) continue;
+        // Not a folder, nor a link of any kind.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        // A save under way holds its file shared with no one: deleting it fails.
+        if (DeleteFileW(Native(folder + name))) ++removed;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return removed;
 }
 
 }   // namespace platform::files

@@ -1,5 +1,6 @@
 // The main window with key files out of the ordinary: the largest list the file
-// can hold, and a key file that is a link to another place.
+// can hold, a key file that is a link to another place, and one beside which
+// saves cut short left their new files.
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -15,6 +16,7 @@ private slots:
     void cleanup() { modal::DiscardPending(); }
     void fullListOpensEditsAndSaves();
     void keyFileBehindALinkStaysALink();
+    void startRemovesWhatCutSavesLeft();
 };
 
 void TestKeyFiles::fullListOpensEditsAndSaves() {
@@ -63,6 +65,28 @@ void TestKeyFiles::keyFileBehindALinkStaysALink() {
     const keyfile::ReadResult r = keyfile::Read(elsewhere.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QVERIFY(r.contents.entries.isEmpty());
+}
+
+// A save killed before its rename leaves its new file: the next start removes
+// it, and only it.
+void TestKeyFiles::startRemovesWhatCutSavesLeft() {
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("銀行"), QStringLiteral("id")});
+    const QStringList left = {"List.dat.saving-k1LLed", "List.dat.saving-0Power"};
+    for (const QString& name : left) {
+        QFile file(folder.dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("*half a key fi");
+    }
+    QFile kept(folder.dir.filePath("List.dat.bak"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    for (const QString& name : left)
+        QVERIFY2(!QFileInfo::exists(folder.dir.filePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo::exists(kept.fileName()));
+    QCOMPARE(run->entries().count(), 1);
 }
 
 VANDOREL_TEST_MAIN(TestKeyFiles)

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "crash_contents.h"
+#include "platform/files.h"
 #include "support/test_main.h"
 
 namespace {
@@ -69,13 +70,10 @@ void TestCrashMidSave::killedSaveLeavesOldOrNewFile() {
             qPrintable(
                 QString("trial %1: neither old nor new (%2 bytes)").arg(trials).arg(now.size())));
         ++saw[now == expected[1]];
-        // A kill between naming the new file and renaming it leaves that name behind.
-        QDir folder(dir.path());
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-            if (name == "List.dat") continue;
-            ++leftovers;
-            folder.remove(name);
-        }
+        // A kill between naming the new file and renaming it leaves that file
+        // behind: the next run knows it for one of its own and removes it.
+        leftovers += platform::files::RemoveLeftoverSaves(path);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"List.dat"});
     }
     qInfo("%d trials in %lld ms: %d first list, %d second, %d stray temporary files", trials,
           clock.elapsed(), saw[0], saw[1], leftovers);
