@@ -55,10 +55,8 @@ std::optional<Entry> EntryDialog::edit(QWidget* parent, Mode mode, const Entry& 
     return dialog.result_;
 }
 
-// A fixed size, as the main window's: the controls keep their places, and a window
-// manager would maximise a window it may resize, leaving the controls in a corner.
 EntryDialog::EntryDialog(QWidget* parent, Mode mode, bool listFull)
-    : widgets::DialogWindow(parent, widgets::DialogWindow::Border::FixedSingle, true),
+    : widgets::DialogWindow(parent, widgets::DialogWindow::Border::Sizeable, true),
       mode_(mode),
       listFull_(listFull) {
     setObjectName(QStringLiteral("entryDialog"));

@@ -13,6 +13,7 @@
 #include "core/entry_list.h"
 #include "core/twips.h"
 #include "platform/clipboard.h"
+#include "platform/frame.h"
 #include "platform/placement.h"
 #include "platform/topmost.h"
 #include "resources/icon.h"
@@ -122,10 +123,11 @@ void MainWindow::buildWindow() {
     widgets::ChainTabOrder({itemList_, addButton_, changeButton_, deleteButton_, upButton_,
                             downButton_, copyButton_, exitButton_});
 
-    // A fixed size: the controls keep their places, so a larger window would only
-    // show empty space and a smaller one hide buttons. A window manager offers no
-    // maximising and no resizing for a window whose least and greatest sizes agree.
-    setFixedSize(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
+    // A sizeable border without the maximise button where the window system can
+    // give both; elsewhere a fixed size, since a maximised window would be empty.
+    const QSize size(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
+    if (platform::frame::SizeableWithoutMaximise()) resize(size);
+    else setFixedSize(size);
 
     connect(itemList_, &widgets::ListBox::rowClicked, this, &MainWindow::showSelectedId);
     connect(itemList_, &widgets::ListBox::rowDoubleClicked, this, &MainWindow::changeEntry);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/frame.h"
 #include "platform/taskbar.h"
 #include "resources/icon.h"
 
@@ -19,7 +20,7 @@ DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
 }
 
 void DialogWindow::setClientSize(QSize size) {
-    if (border_ == Border::Sizeable) resize(size);
+    if (border_ == Border::Sizeable && platform::frame::SizeableWithoutMaximise()) resize(size);
     else setFixedSize(size);
 }
 
