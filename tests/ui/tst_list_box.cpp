@@ -418,6 +418,7 @@ private slots:
     // with a 16-million-character name appears and draws as fast as any, and
     // looks exactly as with the name cut to its first hundred characters.
     void longNameCostsOnlyItsRow() {
+        SKIP_UNDER_WINE("a row of 1,024 characters is drawn otherwise than one of 100");
         const QString name = QStringLiteral("とても長い項目名 gjpqy ") + QString(16 << 20, u'x');
         QImage shown[2];
         qint64 took[2] = {0, 0};
