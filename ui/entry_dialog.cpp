@@ -19,6 +19,7 @@
 #include "widgets/ascii_line_edit.h"
 #include "widgets/field_focus.h"
 #include "widgets/list_box.h"
+#include "widgets/look.h"
 #include "widgets/message_box.h"
 #include "widgets/named.h"
 #include "widgets/spin_control.h"
@@ -103,7 +104,9 @@ void EntryDialog::buildEntryFields() {
 void EntryDialog::buildCandidates() {
     candidates_ = new QStringListModel(this);
     candidateList_ = Named(new widgets::ListBox(this), "candidateList");
-    candidateList_->setGeometry(twips::Rect(4320, 240, 2775, 1860));
+    // The ten candidates, whole, and the border.
+    candidateList_->setGeometry(
+        twips::Rect(4320, 240, 2775, twips::FromPixels(10 * widgets::kListRowHeight + 4)));
     candidateList_->setModel(candidates_);
     candidateList_->setAccessibleName(text::NameCandidateList);
     generateButton_ = MakeButton(this, "generateButton", text::Generate,

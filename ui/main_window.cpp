@@ -22,6 +22,7 @@
 #include "ui/login_dialog.h"
 #include "widgets/click_label.h"
 #include "widgets/list_box.h"
+#include "widgets/look.h"
 #include "widgets/named.h"
 
 namespace {
@@ -87,7 +88,9 @@ void MainWindow::buildWindow() {
     itemFrame_ = Named(new QGroupBox(text::ItemsFrame, client), "itemFrame");
     itemFrame_->setGeometry(twips::Rect(120, 120, 3015, 2055));
     itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
-    itemList_->setGeometry(twips::Rect(120, 240, 2775, 1680));
+    // Eight whole rows and the border: a list box keeps to whole rows.
+    itemList_->setGeometry(
+        twips::Rect(120, 240, 2775, twips::FromPixels(8 * widgets::kListRowHeight + 4)));
     itemList_->setModel(&entries_);
     itemList_->setAccessibleName(text::NameItemList);
 

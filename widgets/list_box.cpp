@@ -1,5 +1,7 @@
 #include "widgets/list_box.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -7,10 +9,85 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QtMath>
+#include <cmath>
 
 #include "widgets/look.h"
 
 namespace widgets {
+
+namespace {
+
+// The device pixels the deepest descender of an ID's characters ("!" to "~")
+// takes below the baseline, in face at ratio, as the rasterizer draws it.
+int DescenderPixels(const QFont& face, qreal ratio) {
+    static QHash<QString, int> known;
+    const QString key = face.key() + QLatin1Char('@') + QString::number(ratio);
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    QString alphabet;
+    for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
+    const int baseline = 40;
+    QImage image(qCeil(QFontMetricsF(face).horizontalAdvance(alphabet) * ratio) + 8,
+                 qCeil(80 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(2, baseline), alphabet);
+    painter.end();
+    int last = qRound(baseline * ratio) - 1;
+    for (int y = qRound(baseline * ratio); y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 255) {
+                last = y;
+                break;
+            }
+    return known[key] = last - qRound(baseline * ratio) + 1;
+}
+
+// Draws a row's text with its baseline the line's ascent, rounded up to a
+// whole device pixel, below the row's top, but never so low that the deepest
+// descender of an ID's characters leaves the row: a row holds every character
+// of an ID whole at every scale. (Centred, the line may land half a pixel
+// lower and lose the descenders' last pixel.)
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QString text = row.text;
+        row.text.clear();   // the style draws the row's background and focus
+        const QWidget* widget = row.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+        if (text.isEmpty()) return;
+        const bool selected = row.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (row.state & QStyle::State_Active)
+                                               ? QPalette::Active
+                                               : QPalette::Inactive;
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const int top = qRound(row.rect.top() * ratio);
+        const int bottom = qRound((row.rect.bottom() + 1) * ratio);
+        const int baseline = qMin(top + qCeil(QFontMetricsF(row.font).ascent() * ratio),
+                                  bottom - DescenderPixels(row.font, ratio));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        painter->save();
+        painter->setClipRect(row.rect);
+        painter->setFont(row.font);
+        painter->setPen(
+            row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPointF(row.rect.left() + margin, baseline / ratio), text);
+        painter->restore();
+    }
+};
+
+}   // namespace
 
 ListBox::ListBox(QWidget* parent) : QListView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -24,6 +101,7 @@ ListBox::ListBox(QWidget* parent) : QListView(parent) {
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);   // cut at the edge, no "…"
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new RowDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
 }

@@ -113,7 +113,9 @@ private slots:
                  QStringLiteral("登録")},
                 {"takeCandidateButton", d.takeCandidateButton, w, TwipsRect(3600, 680, 495, 375),
                  QStringLiteral("<<")},
-                {"candidateList", d.candidateList, w, TwipsRect(4320, 240, 2775, 1860), QString()},
+                // Ten whole rows of the list face and the border (1860 twips held ten
+                // rows of a shorter face).
+                {"candidateList", d.candidateList, w, TwipsRect(4320, 240, 2775, 2010), QString()},
                 {"generateButton", d.generateButton, w, TwipsRect(4320, 2280, 1335, 375),
                  QStringLiteral("I D 生成")},
                 {"cancelButton", d.cancelButton, w, TwipsRect(5760, 2280, 1335, 375),

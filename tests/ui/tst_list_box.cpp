@@ -476,7 +476,7 @@ private slots:
         widgets::ListBox* itemList = main.m.itemList;
         QCOMPARE(itemList->viewport()->height() % widgets::kListRowHeight, 0);
         const int whole = itemList->viewport()->height() / widgets::kListRowHeight;
-        QCOMPARE(whole, 9);
+        QCOMPARE(whole, 8);
         QCOMPARE(itemList->visualRect(itemList->model()->index(whole - 1, 0)).bottom(),
                  itemList->viewport()->height() - 1);
 
@@ -496,6 +496,61 @@ private slots:
         main.m.addButton->click();
         QCOMPARE(candidatesShown, 10);
         QCOMPARE(scrollRange, 0);
+    }
+
+    // What a row shows is never cut: the ink of each row, as the list draws
+    // it, is as tall as in a list whose rows are three times as high, for the
+    // ID alphabet and for Japanese names (this runs at one scale and two). At
+    // twice the scale the row cannot hold both the deepest descender and the
+    // highest voicing mark of the face: the ID's characters come first, and
+    // a voicing mark may lose its top device pixel, a light fringe.
+    void rowsShowTheirWholeInk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fringe");   // device pixels a row may lose at twice the scale
+        QString alphabet;
+        for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
+        QTest::newRow("ID alphabet") << alphabet << 0;
+        QTest::newRow("descenders") << QStringLiteral("gjpqy_ Dly") << 0;
+        QTest::newRow("item names") << QStringLiteral("ネット銀行 ぎゃ「社内」（動画）・ー") << 1;
+    }
+    void rowsShowTheirWholeInk() {
+        QFETCH(QString, text);
+        QFETCH(int, fringe);
+        // The ink rows of the middle one of three rows.
+        const auto inkHeight = [](widgets::ListBox* list) {
+            const QImage image = list->viewport()->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const QRect row = list->visualRect(list->model()->index(1, 0));
+            int first = -1, last = -1;
+            for (int y = qRound(row.top() * ratio); y < qRound((row.bottom() + 1) * ratio); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 250) {
+                        if (first < 0) first = y;
+                        last = y;
+                        break;
+                    }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        QStringListModel model({QStringLiteral("a"), text, QStringLiteral("a")});
+        QWidget window;
+        widgets::ListBox list(&window);
+        widgets::ListBox tall(&window);
+        tall.setStyleSheet(
+            QStringLiteral("QListView::item { height: %1px; }").arg(3 * widgets::kListRowHeight));
+        for (widgets::ListBox* each : {&list, &tall}) {
+            each->setModel(&model);
+            each->setFocusPolicy(Qt::NoFocus);
+        }
+        list.setGeometry(0, 0, 600, 3 * widgets::kListRowHeight + 4);
+        tall.setGeometry(0, 60, 600, 9 * widgets::kListRowHeight + 4);
+        window.resize(600, 60 + 9 * widgets::kListRowHeight + 4);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int whole = inkHeight(&tall);
+        QVERIFY(whole > 0);
+        const int lost = list.devicePixelRatioF() > 1 ? fringe : 0;
+        QVERIFY2(inkHeight(&list) >= whole - lost,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(inkHeight(&list)).arg(whole)));
     }
 
     // The rows' face fits a row: its whole line, and the ink of what the lists
