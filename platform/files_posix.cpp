@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/save_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -60,35 +60,6 @@ Failure FailureOf(int error, Subject subject) {
         failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
         failure.subject = Subject::Disk;
     return failure;
-}
-
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-const QString kSaving = QStringLiteral(".saving-");
-constexpr int kMarkLength = 6;
-
-// Whether name is one SaveFile gives a new file beside `target` (its name).
-bool IsSaveName(const QString& name, const QString& target) {
-    if (name.size() != target.size() + kSaving.size() + kMarkLength ||
-        !name.startsWith(target + kSaving))
-        return false;
-    for (qsizetype i = name.size() - kMarkLength; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
-}
-
-// The file a path leads to, through every link (the path itself when it is
-// none); a link that leads nowhere gives where it leads.
-QString FinalTarget(const QString& path) {
-    QString target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink()) break;
-        target = info.symLinkTarget();
-    }
-    return target;
 }
 
 }   // namespace
@@ -158,9 +129,7 @@ bool SaveFile::open(const QString& path) {
     // A name of its own beside the target, so that the rename stays within one
     // folder (and one file system).
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target_ + kSaving;
-        for (int i = 0; i < kMarkLength; ++i)
-            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        const QString name = NewSaveName(target_);
         const int fd = ::open(QFile::encodeName(name).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -253,7 +222,7 @@ int RemoveLeftoverSaves(const QString& path) {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (!IsSaveName(name, target.fileName())) continue;
+        if (!IsSaveName(name, target.fileName(), Qt::CaseSensitive)) continue;
         const QByteArray full = folder + '/' + entry->d_name;
         // Not a link (O_NOFOLLOW), not a pipe or a device (checked once open).
         const int fd = ::open(full.constData(),

@@ -1,9 +1,9 @@
 #include "platform/files.h"
+#include "platform/save_names.h"
 
 #include <windows.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 
 namespace platform::files {
@@ -75,35 +75,6 @@ Failure FailureOf(DWORD error, Subject subject) {
         failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
         failure.subject = Subject::Disk;
     return failure;
-}
-
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-const QString kSaving = QStringLiteral(".saving-");
-constexpr int kMarkLength = 6;
-
-// Whether name is one SaveFile gives a new file beside `target` (its name).
-bool IsSaveName(const QString& name, const QString& target) {
-    if (name.size() != target.size() + kSaving.size() + kMarkLength ||
-        !name.startsWith(target + kSaving, Qt::CaseInsensitive))
-        return false;
-    for (qsizetype i = name.size() - kMarkLength; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
-}
-
-// The file a path leads to, through every link (the path itself when it is
-// none); a link that leads nowhere gives where it leads.
-QString FinalTarget(const QString& path) {
-    QString target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink()) break;
-        target = info.symLinkTarget();
-    }
-    return target;
 }
 
 }   // namespace
@@ -179,9 +150,7 @@ bool SaveFile::open(const QString& path) {
     target_ = FinalTarget(path);
     // A name of its own beside the target, so that the rename stays on one volume.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target_ + kSaving;
-        for (int i = 0; i < kMarkLength; ++i)
-            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        const QString name = NewSaveName(target_);
         // Shared with no one while it is written.
         const HANDLE handle = CreateFileW(Native(QDir::toNativeSeparators(name)), GENERIC_WRITE, 0,
                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -257,14 +226,14 @@ void SaveFile::cancel() {
 int RemoveLeftoverSaves(const QString& path) {
     const QFileInfo target(FinalTarget(path));
     const QString folder = QDir::toNativeSeparators(target.absolutePath()) + QLatin1Char('\\');
-    const QString pattern = folder + target.fileName() + kSaving + QLatin1Char('*');
+    const QString pattern = folder + SaveNamePattern(target.fileName());
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW(Native(pattern), &found);
     if (search == INVALID_HANDLE_VALUE) return 0;
     int removed = 0;
     do {
         const QString name = QString::fromWCharArray(found.cFileName);
-        if (!IsSaveName(name, target.fileName())) continue;
+        if (!IsSaveName(name, target.fileName(), Qt::CaseInsensitive)) continue;
         // Not a folder, nor a link of any kind.
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
