@@ -86,17 +86,35 @@ QString ReadReason(const platform::files::Failure& failure) {
     return text::ReadOtherError.arg(failure.code);
 }
 
+// Why the lock file beside the key file could not be made or locked.
+QString LockReason(const platform::files::Failure& failure) {
+    switch (failure.fault) {
+    case Fault::NoPermission:
+        return failure.subject == Subject::Folder ? text::SaveFolderNoPermission
+                                                  : text::LockFileNoPermission;
+    case Fault::None:
+    case Fault::Other: return text::LockOtherError.arg(failure.code);
+    case Fault::NotFound:
+    case Fault::ReadOnlyDisk:
+    case Fault::DiskFull:
+    case Fault::QuotaFull:
+    case Fault::SizeLimit:
+    case Fault::DiskError: break;
+    }
+    return SaveReason(failure);
+}
+
 }   // namespace
 
 QString ForClaim(platform::SingleInstance::Claim claim, const QString& keyFilePath,
-                 const QString& lockPath, const QString& reason) {
+                 const QString& lockPath, const platform::files::Failure& failure) {
     using Claim = platform::SingleInstance::Claim;
     switch (claim) {
     case Claim::Ours:
     case Claim::SameProgram: break;
     case Claim::OtherProgram: return text::KeyFileInUse.arg(Shown(keyFilePath));
     case Claim::LockNotAFile: return text::LockNotAFile.arg(Shown(lockPath));
-    case Claim::LockFailed: return text::LockFailed.arg(reason, Shown(lockPath));
+    case Claim::LockFailed: return text::LockFailed.arg(Shown(lockPath), LockReason(failure));
     }
     return QString();
 }

@@ -14,7 +14,7 @@ namespace messages {
 // Why this run cannot claim the key file; empty for Ours and SameProgram
 // (which ends silently).
 QString ForClaim(platform::SingleInstance::Claim claim, const QString& keyFilePath,
-                 const QString& lockPath, const QString& reason);
+                 const QString& lockPath, const platform::files::Failure& failure = {});
 
 // A named pipe, a device or the like stands at the key file's place.
 QString ForNotRegular(keyfile::FileKind kind, const QString& keyFilePath);

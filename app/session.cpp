@@ -57,7 +57,7 @@ bool Session::claimKeyFile(Outcome* end) {
     case Claim::LockFailed: break;
     }
     tell(nullptr,
-         messages::ForClaim(claim, store_.path(), instance_->lockPath(), instance_->reason()));
+         messages::ForClaim(claim, store_.path(), instance_->lockPath(), instance_->failure()));
     *end = Outcome::Refused;
     return false;
 }

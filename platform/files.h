@@ -134,4 +134,8 @@ private:
 // Returns how many were removed.
 int RemoveLeftoverSaves(const QString& path);
 
+// The failure a system error number stands for (errno; on Windows a
+// GetLastError code); subject is what the call was on.
+Failure SystemFailure(int code, Subject subject);
+
 }   // namespace platform::files

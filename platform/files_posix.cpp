@@ -243,4 +243,6 @@ int RemoveLeftoverSaves(const QString& path) {
     return removed;
 }
 
+Failure SystemFailure(int code, Subject subject) { return FailureOf(code, subject); }
+
 }   // namespace platform::files

@@ -244,4 +244,6 @@ int RemoveLeftoverSaves(const QString& path) {
     return removed;
 }
 
+Failure SystemFailure(int code, Subject subject) { return FailureOf(DWORD(code), subject); }
+
 }   // namespace platform::files

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/files.h"
+
 namespace platform {
 
 class SingleInstance {
@@ -34,14 +36,14 @@ public:
         OtherProgram,   // another program or another user holds it
         LockNotAFile,   // something other than a regular file (a folder, a link, ...) is at the
                         // lock's path
-        LockFailed,     // the lock file cannot be made or locked; see reason()
+        LockFailed,     // the lock file cannot be made or locked; see failure()
     };
     // Takes the key file for this run. Asked once; later calls give the same answer.
     Claim claim();
 
     QString lockPath() const { return lockPath_; }
-    // LockFailed: why, in the system's words.
-    QString reason() const { return reason_; }
+    // LockFailed: why, and whether the folder or the lock file is at fault.
+    const files::Failure& failure() const { return failure_; }
 
     // Called when a later start of the same program asks this run to come to the front.
     void setRaiseHandler(std::function<void()> raise) { raise_ = std::move(raise); }
@@ -57,7 +59,7 @@ private:
     QString lockPath_;
     bool claimed_ = false;
     Claim claim_ = Claim::LockFailed;
-    QString reason_;
+    files::Failure failure_;
     std::function<void()> raise_;
     std::unique_ptr<Held> held_;
 };

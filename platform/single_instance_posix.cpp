@@ -23,8 +23,6 @@ namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // A path with its folder's links resolved; the file itself need not exist.
 QString Resolved(const QString& path) {
     const QFileInfo info(path);
@@ -128,13 +126,13 @@ struct SingleInstance::Held {
         lockFd = -1;
     }
 
-    Taken takeLockFile(QString* reason);
+    Taken takeLockFile(files::Failure* failure);
     Taken lockKeyFile(const QString& keyFile);
     void listen(const Channel& channel, const std::function<void()>* raise);
     void answer(const std::function<void()>* raise);
 };
 
-Taken SingleInstance::Held::takeLockFile(QString* reason) {
+Taken SingleInstance::Held::takeLockFile(files::Failure* failure) {
     const char* path = lockPath.constData();
     // A few rounds: the holder may remove the file between our open and our lock.
     for (int round = 0; round < 8; ++round) {
@@ -160,7 +158,9 @@ Taken SingleInstance::Held::takeLockFile(QString* reason) {
             // The folder takes no new files: no program can save a key file there either.
             if ((error == EACCES || error == EROFS) && !exists && ::access(path, F_OK) != 0)
                 return Taken::NoFiles;
-            *reason = SystemReason(error);
+            // Making the file is the folder's matter; opening one that is there, the file's.
+            *failure = files::SystemFailure(error,
+                                            exists ? files::Subject::File : files::Subject::Folder);
             return Taken::Failed;
         }
 
@@ -173,7 +173,7 @@ Taken SingleInstance::Held::takeLockFile(QString* reason) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK) return Taken::Busy;
-            *reason = SystemReason(error);
+            *failure = files::SystemFailure(error, files::Subject::File);
             return Taken::Failed;
         }
         struct stat now {};
@@ -185,7 +185,7 @@ Taken SingleInstance::Held::takeLockFile(QString* reason) {
         }
         ::close(fd);   // locked a file its holder had just removed: open the new one
     }
-    *reason = SystemReason(EAGAIN);
+    *failure = files::SystemFailure(EAGAIN, files::Subject::File);
     return Taken::Failed;
 }
 
@@ -265,7 +265,7 @@ SingleInstance::Claim SingleInstance::claim() {
     const auto holderAnswers = [&channel](int patience) {
         return AskHolderToRaise(channel, patience) ? Claim::SameProgram : Claim::OtherProgram;
     };
-    switch (held->takeLockFile(&reason_)) {
+    switch (held->takeLockFile(&failure_)) {
     case Taken::NotAFile: return claim_ = Claim::LockNotAFile;
     case Taken::Failed: return claim_ = Claim::LockFailed;
     case Taken::Busy: return claim_ = holderAnswers(250);

@@ -16,8 +16,6 @@ const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
 std::wstring Wide(const QString& text) { return text.toStdWString(); }
 
-QString SystemReason(DWORD error) { return qt_error_string(int(error)); }
-
 // Paths on Windows are the same whatever the case of their letters.
 QString PathKey(const QString& path) {
     const QFileInfo info(path);
@@ -118,7 +116,7 @@ struct SingleInstance::Held {
         if (lockFile != INVALID_HANDLE_VALUE) CloseHandle(lockFile);
     }
 
-    Taken takeLockFile(const QString& path, QString* reason);
+    Taken takeLockFile(const QString& path, files::Failure* failure);
     Taken markKeyFile(const QByteArray& identity);
     void listen(const QString& name);
     void waitForNext();
@@ -128,7 +126,7 @@ struct SingleInstance::Held {
 // The lock file is held open without sharing: nobody else can open it, nor
 // remove or replace it, while this run lives. It goes when this run's handle
 // closes, also when the process ends any other way.
-Taken SingleInstance::Held::takeLockFile(const QString& path, QString* reason) {
+Taken SingleInstance::Held::takeLockFile(const QString& path, files::Failure* failure) {
     const std::wstring name = Wide(QDir::toNativeSeparators(path));
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
@@ -143,7 +141,10 @@ Taken SingleInstance::Held::takeLockFile(const QString& path, QString* reason) {
         if ((error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) &&
             attributes == INVALID_FILE_ATTRIBUTES)
             return Taken::NoFiles;
-        *reason = SystemReason(error);
+        // Making the file is the folder's matter; opening one that is there, the file's.
+        *failure = files::SystemFailure(int(error), attributes == INVALID_FILE_ATTRIBUTES
+                                                        ? files::Subject::Folder
+                                                        : files::Subject::File);
         return Taken::Failed;
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
@@ -259,7 +260,7 @@ SingleInstance::Claim SingleInstance::claim() {
     };
     auto held = std::make_unique<Held>();
     held->raise = &raise_;
-    switch (held->takeLockFile(lockPath_, &reason_)) {
+    switch (held->takeLockFile(lockPath_, &failure_)) {
     case Taken::NotAFile: return claim_ = Claim::LockNotAFile;
     case Taken::Failed: return claim_ = Claim::LockFailed;
     // The holder listens right after it takes the locks: give it a moment.

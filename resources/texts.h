@@ -156,8 +156,13 @@ inline const QString LockNotAFile = QStringLiteral(
     "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n%1\n"
     "それを取り除いてから起動して下さい。Key Fileには手を加えずに終了します。");
 inline const QString LockFailed = QStringLiteral(
-    "ロックファイルを使えません（%1）。\n%2\n"
+    "ロックファイルを使えません。\n%1\n%2\n"
     "Key Fileには手を加えずに終了します。");
+// Why the lock file could not be used, where no reason of a save fits.
+inline const QString LockFileNoPermission = QStringLiteral(
+    "ロックファイルを開く権限がありません。");
+inline const QString LockOtherError = QStringLiteral(
+    "システムのエラーでロックできませんでした（エラー番号 %1）。");
 
 // Saving over a key file written by someone else
 inline const QString KeyFileChangedOnDisk = QStringLiteral(

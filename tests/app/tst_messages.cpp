@@ -69,20 +69,38 @@ void MessagesTest::texts_data() {
     const QString none;
 
     // One program per key file
-    QTest::newRow("claim ours") << messages::ForClaim(Claim::Ours, kKeyFile, kLock, none) << none;
+    QTest::newRow("claim ours") << messages::ForClaim(Claim::Ours, kKeyFile, kLock) << none;
     QTest::newRow("claim same program")
-        << messages::ForClaim(Claim::SameProgram, kKeyFile, kLock, none) << none;
+        << messages::ForClaim(Claim::SameProgram, kKeyFile, kLock) << none;
     QTest::newRow("claim other program")
-        << messages::ForClaim(Claim::OtherProgram, kKeyFile, kLock, none)
+        << messages::ForClaim(Claim::OtherProgram, kKeyFile, kLock)
         << "Key Fileは、他のプログラムか他のユーザーが使用中です。\n" + kKeyFile + "\n" + kEnds;
     QTest::newRow("lock not a file")
-        << messages::ForClaim(Claim::LockNotAFile, kKeyFile, kLock, none)
+        << messages::ForClaim(Claim::LockNotAFile, kKeyFile, kLock)
         << "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n" + kLock +
                "\nそれを取り除いてから起動して下さい。" + kEnds;
-    QTest::newRow("lock failed") << messages::ForClaim(Claim::LockFailed, kKeyFile, kLock,
-                                                       "許可がありません")
-                                 << "ロックファイルを使えません（許可がありません）。\n" + kLock +
-                                        "\n" + kEnds;
+    // Why the lock file could not be used: the folder, the lock file or the disk,
+    // never in the system's own words.
+    {
+        using platform::files::Fault;
+        using platform::files::Subject;
+        const QList<std::tuple<Fault, Subject, QString>> locks = {
+            {Fault::NoPermission, Subject::Folder,
+             "Key Fileのあるフォルダに書き込む権限がありません。"},
+            {Fault::NoPermission, Subject::File, "ロックファイルを開く権限がありません。"},
+            {Fault::ReadOnlyDisk, Subject::Folder,
+             "Key Fileのあるディスクは読み取り専用で、書き込めません。"},
+            {Fault::DiskFull, Subject::Folder, "ディスクの空きが足りません。"},
+            {Fault::Other, Subject::File,
+             "システムのエラーでロックできませんでした（エラー番号 11）。"}};
+        for (const auto& [fault, subject, why] : locks) {
+            platform::files::Failure failure = Failure(fault, subject, 11);
+            failure.system = "Resource temporarily unavailable";
+            QTest::addRow("lock failed: %s", qPrintable(why))
+                << messages::ForClaim(Claim::LockFailed, kKeyFile, kLock, failure)
+                << "ロックファイルを使えません。\n" + kLock + "\n" + why + "\n" + kEnds;
+        }
+    }
 
     // What stands at the key file's place
     const QList<std::pair<FileKind, QString>> kinds = {{FileKind::Directory, "フォルダ"},

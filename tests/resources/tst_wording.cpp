@@ -171,8 +171,12 @@ void WordingTest::everyText_data() {
             "ロックファイルの場所に、ファイルではないもの（フォルダなど）があります。\n%1\n"
             "それを取り除いてから起動して下さい。Key Fileには手を加えずに終了します。"));
     Pin("LockFailed", text::LockFailed,
-        QStringLiteral("ロックファイルを使えません（%1）。\n%2\n"
+        QStringLiteral("ロックファイルを使えません。\n%1\n%2\n"
                        "Key Fileには手を加えずに終了します。"));
+    Pin("LockFileNoPermission", text::LockFileNoPermission,
+        QStringLiteral("ロックファイルを開く権限がありません。"));
+    Pin("LockOtherError", text::LockOtherError,
+        QStringLiteral("システムのエラーでロックできませんでした（エラー番号 %1）。"));
 
     // Saving over a key file written by someone else
     Pin("KeyFileChangedOnDisk", text::KeyFileChangedOnDisk,
