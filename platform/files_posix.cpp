@@ -56,9 +56,7 @@ Failure FailureOf(int error, Subject subject) {
     case EIO: failure.fault = Fault::DiskError; break;
     default: failure.fault = Fault::Other; break;
     }
-    if (failure.fault != Fault::NoPermission && failure.fault != Fault::NotFound &&
-        failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
-        failure.subject = Subject::Disk;
+    if (IsDiskFault(failure.fault)) failure.subject = Subject::Disk;
     return failure;
 }
 

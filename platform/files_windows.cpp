@@ -71,9 +71,7 @@ Failure FailureOf(DWORD error, Subject subject) {
     case ERROR_NOT_READY: failure.fault = Fault::DiskError; break;
     default: failure.fault = Fault::Other; break;
     }
-    if (failure.fault != Fault::NoPermission && failure.fault != Fault::NotFound &&
-        failure.fault != Fault::Other && failure.fault != Fault::SizeLimit)
-        failure.subject = Subject::Disk;
+    if (IsDiskFault(failure.fault)) failure.subject = Subject::Disk;
     return failure;
 }
 

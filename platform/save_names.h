@@ -1,10 +1,17 @@
-// The names a save gives its new file beside the key file, and the file a path
-// leads to: the same on every system (only how names compare differs).
+// What both systems' file code shares: the names a save gives its new file
+// beside the key file (only how names compare differs), the file a path leads
+// to, and which failures are the disk's.
 #pragma once
 
 #include <QString>
 
+#include "platform/files.h"
+
 namespace platform::files {
+
+// Whether a failure of this kind is the disk's (full, read-only, failing),
+// whatever the call was on.
+bool IsDiskFault(Fault fault);
 
 // A new name beside target for the file a save writes: target + ".saving-" and
 // six random letters or digits.
