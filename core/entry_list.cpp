@@ -57,6 +57,11 @@ int EntryList::moveDown(int index) {
     return index + 1;
 }
 
+QModelIndex EntryList::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || row >= count() || column != 0 || parent.isValid()) return QModelIndex();
+    return createIndex(row, column);
+}
+
 int EntryList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant EntryList::data(const QModelIndex& index, int role) const {

@@ -39,6 +39,10 @@ public:
     // whole name is the row's edit role.
     static constexpr int kShownCharacters = 1024;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // A list view asks for every row's index when it lays the rows out: here
+    // that is one bounds check, not the base class's round of virtual calls.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:

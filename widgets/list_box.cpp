@@ -139,6 +139,11 @@ void ListBox::prepareFace(const QStringList& rows) {
     QPainter painter(&image);
     painter.setFont(face);
     for (const QString& row : rows) painter.drawText(0, kListRowHeight, row);
+    painter.end();
+    // And what the rows' delegate measures of the face before it draws the
+    // first row (all of an ID's characters drawn once), at the ratio the
+    // screen draws at.
+    DescenderPixels(face, qApp->devicePixelRatio());
 }
 
 QString ListBox::rowText(int row) const {
