@@ -54,7 +54,8 @@ public:
     };
     Change changeSinceRead() const;
 
-    // Writes contents atomically, with keys drawn from the clock.
+    // Writes contents atomically, with keys drawn from the clock. Safe to run
+    // in a thread of its own.
     keyfile::SaveResult write(const keyfile::Contents& contents) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <future>
 
 #include "app/messages.h"
 #include "core/key_file_settings.h"
@@ -117,7 +118,6 @@ void Session::raiseWindow() {
 bool Session::mayReplaceKeyFile() {
     const KeyFileStore::Change change = store_.changeSinceRead();
     if (change == KeyFileStore::Change::None) return true;
-    window_->comeBack();
     return widgets::Ask(window_.get(), messages::ForChange(change, store_.path()),
                         {text::OverwriteKeyFile, "overwriteButton"},
                         {text::KeepKeyFile, "keepButton"});
@@ -129,7 +129,13 @@ bool Session::save() {
     contents.password = password_;
     contents.settings = key_file_settings::ToKeyFile(window_->settings(), storedSettings_);
     contents.entries = entries_.entries();
-    const keyfile::SaveResult result = store_.write(contents);
+    // The window leaves the screen while the file is written, not before: the
+    // user waits for the one or the other, whichever takes longer.
+    std::future<keyfile::SaveResult> writing = std::async(std::launch::async, [this, contents] {
+        return store_.write(contents);
+    });
+    window_->leaveScreen();
+    const keyfile::SaveResult result = writing.get();
     if (result.ok()) return true;
     window_->comeBack();
     tell(window_.get(), messages::ForSave(result, contents, store_.path()));

@@ -246,15 +246,13 @@ void MainWindow::moveDown() {
 
 // ---- Exits ----------------------------------------------------------------
 
+// The window leaves the screen while the file is written; if the save cannot
+// be made, it comes back (before the user is told why) and stays.
 void MainWindow::saveAndExit() {
-    if (!owner_) return;
-    // The user is done with the window: it leaves the screen at once, and the
-    // save is all that is left to wait for. If the save cannot be made, the
-    // window comes back (before the user is told why, or asked) and stays.
-    hide();
-    if (owner_->save()) close();
-    else comeBack();
+    if (owner_ && owner_->save()) close();
 }
+
+void MainWindow::leaveScreen() { hide(); }
 
 void MainWindow::comeBack() {
     if (isVisible()) return;

@@ -29,10 +29,11 @@ public:
     class Owner {
     public:
         // Writes the key file from the window's entries and settings, for a
-        // saving exit. The window has left the screen by then; before the owner
-        // asks or tells the user anything, it brings the window back
-        // (comeBack). False when it could not save (the user has been told
-        // why): the window then stays open.
+        // saving exit. The window is still on the screen when it is called: the
+        // owner takes it off (leaveScreen) once the file is being written, and
+        // brings it back (comeBack) before it tells the user anything. False
+        // when it could not save (the user has been told why, or chose to keep
+        // the file on disk): the window then stays open.
         virtual bool save() = 0;
         // The login password from now on; it reaches the key file at the next save.
         virtual void setPassword(const QString& password) = 0;
@@ -61,6 +62,9 @@ public:
 
     // Shows the window, with the focus in the list.
     void showWithFocusInList();
+    // Takes the window off the screen for a saving exit: the user is done with
+    // it, and only the save is left to wait for.
+    void leaveScreen();
     // Brings the window back where it was, with the focus where it was, after
     // it left the screen for a saving exit.
     void comeBack();

@@ -19,8 +19,9 @@ namespace {
 const QString kPassword = QStringLiteral("pw");
 
 // Answers the next message box with the button named `button`; its text into *text.
-// The question is asked over the main window, which left the screen at 終了
-// and is back for it: the text is recorded only then.
+// The question is asked over the main window, which is on the screen for it
+// (it leaves only once the file is being written): the text is recorded only
+// then.
 void Answer(const char* button, QString* text) {
     modal::OnNext([button, text](QWidget* box) {
         QWidget* over = box->parentWidget();
