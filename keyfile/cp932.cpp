@@ -91,6 +91,23 @@ bool Decode(QByteArrayView bytes, QString* out) {
     return true;
 }
 
+bool DecodeAppend(QByteArrayView bytes, QString* out) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    const qsizetype before = out->size();
+    // Room for the most characters the bytes can give (one a byte), cut back
+    // to those they gave; within the capacity reserved, nothing is allocated.
+    out->resize(before + bytes.size());
+    char16_t* const dst = reinterpret_cast<char16_t*>(out->data()) + before;
+    const auto* firstWide = begin;
+    while (firstWide < end && *firstWide < 0x80) ++firstWide;
+    std::copy(begin, firstWide, dst);
+    const qsizetype ascii = firstWide - begin;
+    const qsizetype units = DecodeInto(firstWide, end, dst + ascii);
+    out->truncate(units < 0 ? before : before + ascii + units);
+    return units >= 0;
+}
+
 bool Representable(QStringView text) {
     for (QChar ch : text) {
         const char16_t c = ch.unicode();

@@ -15,6 +15,10 @@ namespace keyfile::cp932 {
 
 // False when bytes are not valid CP932.
 bool Decode(QByteArrayView bytes, QString* out);
+// The same, appending the text to *out; false, with *out as it was, when
+// bytes are not valid CP932. Reserve room in *out beforehand: bytes.size()
+// characters at most.
+bool DecodeAppend(QByteArrayView bytes, QString* out);
 // True when every character of text has a CP932 code that decodes back to that
 // same character. The table also maps a few characters one way only ("¥" to
 // 0x5C, "〜" to the code of "～", …): text holding one would read back changed.

@@ -62,6 +62,13 @@ void TestCp932::decodesTheVendorTable() {
     QString out;
     QVERIFY(keyfile::cp932::Decode(bytes, &out));
     QCOMPARE(out, text);
+    // Appended after what a string holds, with and without room reserved.
+    for (const bool reserved : {false, true}) {
+        QString appended = QStringLiteral("前\U00020BB7");
+        if (reserved) appended.reserve(appended.size() + bytes.size());
+        QVERIFY(keyfile::cp932::DecodeAppend(bytes, &appended));
+        QCOMPARE(appended, QStringLiteral("前\U00020BB7") + text);
+    }
 }
 
 void TestCp932::refusesInvalidBytes_data() {
@@ -79,6 +86,12 @@ void TestCp932::refusesInvalidBytes() {
     QFETCH(QByteArray, bytes);
     QString out = "untouched";
     QVERIFY(!keyfile::cp932::Decode(bytes, &out));
+    // Appending leaves the string as it was.
+    QVERIFY(!keyfile::cp932::DecodeAppend(bytes, &out));
+    QCOMPARE(out, QStringLiteral("untouched"));
+    QString empty;
+    QVERIFY(!keyfile::cp932::DecodeAppend(bytes, &empty));
+    QVERIFY(empty.isEmpty());
 }
 
 void TestCp932::encodesWhatReadsBack_data() {
