@@ -21,7 +21,7 @@ void KeyFileStore::readAhead(std::function<void()> whenRead) {
     });
 }
 
-QList<Entry> KeyFileStore::entriesReadAhead() {
+keyfile::Entries KeyFileStore::entriesReadAhead() {
     if (ahead_.valid()) reading_ = ahead_.get();
     if (!reading_ || reading_->result.outcome != keyfile::ReadOutcome::Read) return {};
     return reading_->result.contents.entries;

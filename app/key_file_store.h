@@ -40,7 +40,7 @@ public:
     // The entries the read made ahead found (none when it found none or is not
     // done yet), before any password was checked: for what the main window
     // needs to show them quickly, never to show them.
-    QList<Entry> entriesReadAhead();
+    keyfile::Entries entriesReadAhead();
     // The file read for a typed password: the read made ahead when the file has
     // not changed since, else a fresh one (kept for another try after a wrong
     // password). Once the outcome is Read or Empty, the store remembers what the

@@ -8,7 +8,7 @@ EntryList::EntryList(QObject* parent) : QAbstractListModel(parent) {}
 
 bool EntryList::isFull() const { return count() >= keyfile::kMaxEntries; }
 
-void EntryList::reset(QList<Entry> entries) {
+void EntryList::reset(keyfile::Entries entries) {
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
@@ -25,7 +25,7 @@ int EntryList::add(const Entry& entry) {
 
 void EntryList::replace(int index, const Entry& entry) {
     if (index < 0 || index >= count()) return;
-    entries_[index] = entry;
+    entries_.replace(index, entry);
     const QModelIndex changed = this->index(index);
     emit dataChanged(changed, changed);
 }
@@ -66,12 +66,12 @@ int EntryList::rowCount(const QModelIndex& parent) const { return parent.isValid
 
 QVariant EntryList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return QVariant();
-    const QString& item = entries_.at(index.row()).item;
-    if (role == Qt::EditRole) return item;
+    const QStringView item = entries_.item(index.row());
+    if (role == Qt::EditRole) return item.toString();
     if (role != Qt::DisplayRole) return QVariant();
-    if (item.size() <= kShownCharacters) return item;
+    if (item.size() <= kShownCharacters) return item.toString();
     // Not half of a character beyond the BMP at the cut.
     qsizetype shown = kShownCharacters;
     if (item.at(shown - 1).isHighSurrogate()) --shown;
-    return item.left(shown);
+    return item.first(shown).toString();
 }

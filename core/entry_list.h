@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QList>
 
 #include "core/entry.h"
+#include "keyfile/entries.h"
 
 class EntryList : public QAbstractListModel {
     Q_OBJECT
@@ -13,13 +13,13 @@ public:
     explicit EntryList(QObject* parent = nullptr);
 
     // Replaces every entry (a key file just read).
-    void reset(QList<Entry> entries);
+    void reset(keyfile::Entries entries);
 
     int count() const { return int(entries_.size()); }
     // Full at the key file's limit, keyfile::kMaxEntries.
     bool isFull() const;
-    const Entry& at(int index) const { return entries_.at(index); }
-    const QList<Entry>& entries() const { return entries_; }
+    Entry at(int index) const { return entries_.at(index); }
+    const keyfile::Entries& entries() const { return entries_; }
 
     // Appends an entry; returns its index, or -1 when the list is full.
     int add(const Entry& entry);
@@ -46,5 +46,5 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<Entry> entries_;
+    keyfile::Entries entries_;
 };

@@ -74,16 +74,29 @@ public:
     int nextNumber() const { return number_ + 1; }
 
     Fetch next(QString* line) {
-        if (pos_ >= bytes_.size()) return Fetch::End;
-        qsizetype next = 0;
-        const qsizetype end = LineEnd(bytes_, pos_, &next);
-        const QByteArrayView bytes = bytes_.sliced(pos_, end - pos_);
-        pos_ = next;
-        ++number_;
+        QByteArrayView bytes;
+        if (!take(&bytes)) return Fetch::End;
         return cp932::Decode(bytes, line) ? Fetch::Ok : Fetch::BadEncoding;
+    }
+    // The same, appending the line to *text.
+    Fetch nextOnto(QString* text) {
+        QByteArrayView bytes;
+        if (!take(&bytes)) return Fetch::End;
+        return cp932::DecodeAppend(bytes, text) ? Fetch::Ok : Fetch::BadEncoding;
     }
 
 private:
+    // The next line's bytes; false at the end of the file.
+    bool take(QByteArrayView* line) {
+        if (pos_ >= bytes_.size()) return false;
+        qsizetype next = 0;
+        const qsizetype end = LineEnd(bytes_, pos_, &next);
+        *line = bytes_.sliced(pos_, end - pos_);
+        pos_ = next;
+        ++number_;
+        return true;
+    }
+
     const QByteArrayView bytes_;
     qsizetype pos_ = 0;   // where the next line starts
     int number_ = 0;
@@ -275,23 +288,29 @@ Fault ReadHeader(LineReader& lines, const QString* first, Settings* settings) {
 }
 
 // The entries to the end of the file, two lines each: the item name, and the
-// ID (scrambled with key2 in the current layout).
-Fault ReadEntries(LineReader& lines, bool current, qint16 key2, QList<Entry>* entries) {
+// ID (scrambled with key2 in the current layout), decoded straight onto the
+// end of the entries' text.
+Fault ReadEntries(LineReader& lines, bool current, qint16 key2, Entries* entries) {
+    QString* const text = entries->textToAppendTo();
     for (;;) {
         const int itemLine = lines.nextNumber();
-        Entry entry;
-        const Fetch got = lines.next(&entry.item);
+        const qsizetype start = text->size();
+        const Fetch got = lines.nextOnto(text);
         if (got == Fetch::End) return Fault{};
         if (entries->size() == kMaxEntries) return Fault{itemLine, Damage::TooManyEntries};
         if (got == Fetch::BadEncoding) return Fault{itemLine, Damage::BadEncoding};
-        switch (lines.next(&entry.id)) {
+        const qsizetype idStart = text->size();
+        switch (lines.nextOnto(text)) {
         case Fetch::End: return Fault{itemLine + 1, Damage::MissingId};
         case Fetch::BadEncoding: return Fault{itemLine + 1, Damage::BadEncoding};
         case Fetch::Ok: break;
         }
         // Unscrambled where it stands: each character on its own.
-        if (current) UnscrambleInto(entry.id, key2, reinterpret_cast<char16_t*>(entry.id.data()));
-        entries->append(std::move(entry));
+        if (current) {
+            char16_t* const id = reinterpret_cast<char16_t*>(text->data()) + idStart;
+            UnscrambleInto(QStringView(id, text->size() - idStart), key2, id);
+        }
+        entries->appendWritten(start, idStart - start);
     }
 }
 
@@ -315,8 +334,10 @@ ReadResult Parse(const QByteArray& bytes) {
     Fault fault;
     if (current) fault = ReadPasswordLine(first, &c.password, &result.passwordRead, &key2);
     if (!fault) {
-        // Two lines an entry: room for them all at once.
-        c.entries.reserve(qMin<qsizetype>(CountCr(bytes) / 2, kMaxEntries));
+        // Two lines an entry: room for them all at once, and for their text,
+        // which is at most a character for each byte that does not end a line.
+        const qsizetype crs = CountCr(bytes);
+        c.entries.reserve(qMin<qsizetype>(crs / 2, kMaxEntries), bytes.size() - crs);
         fault = ReadHeader(lines, current ? nullptr : &first, &c.settings);
     }
     if (!fault) fault = ReadEntries(lines, current, key2, &c.entries);
@@ -441,14 +462,16 @@ SaveResult Emit(const Contents& contents, Keys keys,
         endLine();
     }
     checkSize();
-    for (qsizetype j = 0; j < contents.entries.size(); ++j) {
-        const Entry& entry = contents.entries[j];
+    const Entries& entries = contents.entries;
+    for (qsizetype j = 0; j < entries.size(); ++j) {
+        const QStringView item = entries.item(j);
+        const QStringView id = entries.id(j);
         // At most two bytes for each character of the item name.
-        if (!room(2 * entry.item.size() + entry.id.size() + 4)) return stopped;
-        p = cp932::EncodeLineInto(entry.item, p);
+        if (!room(2 * item.size() + id.size() + 4)) return stopped;
+        p = cp932::EncodeLineInto(item, p);
         if (!p) return Refused(SaveProblem::BadItem, int(j));
         endLine();
-        if (!appendScrambledId(entry.id, keys.key2)) return Refused(SaveProblem::BadId, int(j));
+        if (!appendScrambledId(id, keys.key2)) return Refused(SaveProblem::BadId, int(j));
         endLine();
         checkSize();
     }

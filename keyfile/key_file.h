@@ -17,6 +17,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "keyfile/entries.h"
 #include "keyfile/entry.h"
 #include "platform/files.h"
 
@@ -60,7 +61,7 @@ struct Settings {
 struct Contents {
     QString password;   // current layout only
     Settings settings;
-    QList<Entry> entries;   // in list order
+    Entries entries;   // in list order
 
     bool operator==(const Contents&) const = default;
 };

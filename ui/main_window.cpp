@@ -169,11 +169,12 @@ RunSettings MainWindow::settings() const {
     return RunSettings{pos(), entryDialogMemory_.position, alwaysOnTop()};
 }
 
-void MainWindow::prepare(const QList<Entry>& entries) {
+void MainWindow::prepare(const keyfile::Entries& entries) {
     // More than the list shows at first, which is the top of the list.
     constexpr qsizetype kFirstRows = 16;
     QStringList rows;
-    for (qsizetype i = 0; i < std::min(kFirstRows, entries.size()); ++i) rows << entries[i].item;
+    for (qsizetype i = 0; i < std::min(kFirstRows, entries.size()); ++i)
+        rows << entries.item(i).toString();
     widgets::ListBox::prepareFace(rows);
 }
 
@@ -187,7 +188,7 @@ void MainWindow::showWithFocusInList() {
 
 // The list's click: the label keeps the last selected entry's ID.
 void MainWindow::showSelectedId(int row) {
-    if (row != -1) idLabel_->setText(entries_.at(row).id);
+    if (row != -1) idLabel_->setText(entries_.entries().id(row).toString());
 }
 
 // What the label shows goes on the clipboard, also when it is empty.

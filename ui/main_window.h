@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "core/settings.h"
+#include "keyfile/entries.h"
 #include "ui/entry_dialog.h"
 
 class EntryList;
@@ -58,7 +59,7 @@ public:
     // Makes ready, before there is a window, what it needs to draw the first
     // rows of entries at once when it shows: the list face, with their
     // characters. Nothing when there are no entries.
-    static void prepare(const QList<Entry>& entries);
+    static void prepare(const keyfile::Entries& entries);
 
     // Shows the window, with the focus in the list.
     void showWithFocusInList();

@@ -13,8 +13,8 @@
 
 namespace {
 
-QList<Entry> Entries(int count) {
-    QList<Entry> entries;
+keyfile::Entries Entries(int count) {
+    keyfile::Entries entries;
     for (int i = 0; i < count; ++i)
         entries.append(
             {QStringLiteral("ネット銀行 その%1").arg(i), QStringLiteral("Id~%1!xY#z").arg(i)});
@@ -23,7 +23,7 @@ QList<Entry> Entries(int count) {
 
 // The window built, shown and drawn over an entry list of `count` entries.
 void ShowMainWindow(benchmark::State& state, int count) {
-    const QList<Entry> entries = Entries(count);
+    const keyfile::Entries entries = Entries(count);
     for (auto _ : state) {
         EntryList list;
         list.reset(entries);

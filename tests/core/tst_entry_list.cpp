@@ -9,7 +9,10 @@
 
 namespace {
 
-QList<Entry> Three() { return test_entries::Pairs({"a", "b", "c"}, {"1", "2", "3"}); }
+// The first `count` of a, b, c with IDs 1, 2, 3.
+keyfile::Entries Three(int count = 3) {
+    return test_entries::Pairs(QStringList{"a", "b", "c"}.first(count), {"1", "2", "3"});
+}
 
 QStringList Shown(const EntryList& list) {
     QStringList out;
@@ -30,7 +33,7 @@ private slots:
         QCOMPARE(list.add({"銀行", "dup"}), 1);   // the same name again is a second entry
         QCOMPARE(Shown(list), (QStringList{"銀行", "銀行"}));
 
-        QList<Entry> full;
+        keyfile::Entries full;
         for (int i = 0; i < keyfile::kMaxEntries; ++i) full.append({QString::number(i), "x"});
         list.reset(full);
         QVERIFY(list.isFull());
@@ -67,7 +70,7 @@ private slots:
         QFETCH(QStringList, left);
         EntryList list;
         QAbstractItemModelTester tester(&list);
-        list.reset(Three().first(count));
+        list.reset(Three(count));
         QCOMPARE(list.remove(removed), next);
         QCOMPARE(test_entries::Items(list.entries()), left);
         QCOMPARE(Shown(list), left);
@@ -100,7 +103,7 @@ private slots:
         QFETCH(QString, order);
         EntryList list;
         QAbstractItemModelTester tester(&list);
-        list.reset(Three().first(count));
+        list.reset(Three(count));
         QCOMPARE(up ? list.moveUp(from) : list.moveDown(from), to);
         QString items, ids;
         for (const Entry& e : list.entries()) {

@@ -63,8 +63,8 @@ int Read(int argc, char** argv) {
     std::printf("left %d\ntop %d\nx %d\ny %d\nn %d\n", c.settings.mainLeft, c.settings.mainTop,
                 c.settings.entryLeft, c.settings.entryTop, c.settings.alwaysOnTop ? 1 : 0);
     for (qsizetype i = 0; i < c.entries.size(); ++i)
-        std::printf("entry %s\t%s\n", c.entries[i].item.toUtf8().constData(),
-                    c.entries[i].id.toUtf8().constData());
+        std::printf("entry %s\t%s\n", c.entries.at(i).item.toUtf8().constData(),
+                    c.entries.at(i).id.toUtf8().constData());
     return 0;
 }
 

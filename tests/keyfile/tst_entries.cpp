@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "keyfile/entries.h"
+#include "keyfile/key_file.h"
 #include "support/test_main.h"
 
 using keyfile::Entries;
@@ -47,6 +48,11 @@ Entries TableOf(const QList<Entry>& list) {
     return table;
 }
 
+QByteArray Slurp(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }   // namespace
 
 class TestEntries : public QObject {
@@ -58,6 +64,9 @@ private slots:
     void equality();
     void aCopyKeepsItsEntries();
     void manyEditsKeepTheBlockSmall();
+    void fileRoundTrip_data();
+    void fileRoundTrip();
+    void editedTableWritesAsAFreshOne();
 };
 
 void TestEntries::editsKeepEveryEntry_data() {
@@ -182,6 +191,70 @@ void TestEntries::manyEditsKeepTheBlockSmall() {
     }
     for (int i = 0; i < 100; ++i)
         QCOMPARE(table.at(i), (Entry{QString("item %1 take %2").arg(i).arg((9900 + i) % 7), "id"}));
+}
+
+void TestEntries::fileRoundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("key1");
+    QTest::addColumn<int>("key2");
+    QTest::newRow("current.dat") << Slurp(FIXTURES_DIR "/current.dat") << 5 << 17;
+    QTest::newRow("windows_bytes.dat") << Slurp(FIXTURES_DIR "/windows_bytes.dat") << 5 << 17;
+    QTest::newRow("empty_list.dat") << Slurp(FIXTURES_DIR "/empty_list.dat") << 30 << 59;
+    // Long names decode along another path than short ones; empty names and
+    // IDs have no text at all.
+    keyfile::Contents c;
+    c.password = "pass";
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = i % 10 == 0   ? QString()
+                             : i % 10 == 1 ? QString("銀行 %1 ").arg(i).repeated(100)
+                                           : QString("項目～－ %1 web").arg(i);
+        c.entries.append(Entry{name, i % 7 == 0 ? QString() : QString("id!%1~").arg(i)});
+    }
+    QByteArray built;
+    QVERIFY(keyfile::Build(c, keyfile::Keys{12, 40}, &built).ok());
+    QTest::newRow("3000 entries") << built << 12 << 40;
+}
+
+// A key file parsed into the table and written from it: the same bytes.
+void TestEntries::fileRoundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, key1);
+    QFETCH(int, key2);
+    QVERIFY(!bytes.isEmpty());
+    const keyfile::ReadResult read = keyfile::Parse(bytes);
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    // The table holds the file's text and nothing else.
+    qsizetype characters = 0;
+    for (const Entry& e : read.contents.entries) characters += e.item.size() + e.id.size();
+    QCOMPARE(read.contents.entries.blockSize(), characters);
+    QByteArray written;
+    QVERIFY(keyfile::Build(read.contents, keyfile::Keys{key1, key2}, &written).ok());
+    QCOMPARE(written, bytes);
+}
+
+// Edits leave unused text in the block; the writer must write only the
+// entries' own, as a table made afresh from them does.
+void TestEntries::editedTableWritesAsAFreshOne() {
+    QByteArray bytes = Slurp(FIXTURES_DIR "/current.dat");
+    keyfile::ReadResult read = keyfile::Parse(bytes);
+    QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
+    keyfile::Contents edited = read.contents;
+    Entries& e = edited.entries;
+    QCOMPARE(e.size(), 5);
+    e.replace(1, Entry{"メール（新）", "new~id"});
+    e.swapItemsAt(0, 4);
+    e.removeAt(2);
+    e.append(Entry{"", "!"});
+    keyfile::Contents fresh = edited;
+    fresh.entries = Entries{};
+    for (const Entry& entry : e) fresh.entries.append(entry);
+    QVERIFY(e.blockSize() > fresh.entries.blockSize());
+    QByteArray fromEdited, fromFresh;
+    QVERIFY(keyfile::Build(edited, keyfile::Keys{9, 3}, &fromEdited).ok());
+    QVERIFY(keyfile::Build(fresh, keyfile::Keys{9, 3}, &fromFresh).ok());
+    QCOMPARE(fromEdited, fromFresh);
+    const keyfile::ReadResult back = keyfile::Parse(fromEdited);
+    QCOMPARE(back.contents.entries, fresh.entries);
 }
 
 VANDOREL_TEST_MAIN(TestEntries)

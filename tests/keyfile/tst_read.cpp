@@ -388,7 +388,7 @@ void TestRead::largeFilesRead() {
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
-        QVERIFY2(r.contents.entries[i] == expected[i], qPrintable(QString::number(i)));
+        QVERIFY2(r.contents.entries.at(i) == expected[i], qPrintable(QString::number(i)));
 }
 
 void TestRead::unreadable_data() {
@@ -469,8 +469,8 @@ void TestRead::theCap() {
     }
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 1);
-    QCOMPARE(r.contents.entries[0].item.size(), item.size());
-    QCOMPARE(r.contents.entries[0].id, QStringLiteral("id"));
+    QCOMPARE(r.contents.entries.at(0).item.size(), item.size());
+    QCOMPARE(r.contents.entries.at(0).id, QStringLiteral("id"));
 }
 
 // One line of 20 MB (within the cap) is read in one pass like any other.
@@ -480,8 +480,8 @@ void TestRead::hugeLineReadsWhole() {
                                                  QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 1);
-    QCOMPARE(r.contents.entries[0].item.size(), item.size());
-    QCOMPARE(r.contents.entries[0].id, QStringLiteral("id"));
+    QCOMPARE(r.contents.entries.at(0).item.size(), item.size());
+    QCOMPARE(r.contents.entries.at(0).id, QStringLiteral("id"));
 }
 
 #ifdef POSIX_FILES

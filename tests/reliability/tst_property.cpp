@@ -17,7 +17,7 @@ Keys RandomKeys(QRandomGenerator& random) {
 QString Show(const Contents& c) {
     QString text = c.password;
     for (qsizetype i = 0; i < c.entries.size(); ++i)
-        text += " | " + c.entries[i].item + " = " + c.entries[i].id;
+        text += " | " + c.entries.at(i).item + " = " + c.entries.at(i).id;
     return text;
 }
 

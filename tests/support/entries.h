@@ -10,19 +10,19 @@
 namespace test_entries {
 
 // Entries from item names and IDs side by side (a missing ID is empty).
-inline QList<Entry> Pairs(const QStringList& items, const QStringList& ids) {
-    QList<Entry> out;
+inline keyfile::Entries Pairs(const QStringList& items, const QStringList& ids) {
+    keyfile::Entries out;
     for (qsizetype i = 0; i < items.size(); ++i) out.append(Entry{items[i], ids.value(i)});
     return out;
 }
-inline QStringList Items(const QList<Entry>& entries) {
+inline QStringList Items(const keyfile::Entries& entries) {
     QStringList out;
-    for (const Entry& e : entries) out.append(e.item);
+    for (qsizetype i = 0; i < entries.size(); ++i) out.append(entries.item(i).toString());
     return out;
 }
-inline QStringList Ids(const QList<Entry>& entries) {
+inline QStringList Ids(const keyfile::Entries& entries) {
     QStringList out;
-    for (const Entry& e : entries) out.append(e.id);
+    for (qsizetype i = 0; i < entries.size(); ++i) out.append(entries.id(i).toString());
     return out;
 }
 // The scrambler's alphabet, "!" to "~": what IDs and passwords may hold.

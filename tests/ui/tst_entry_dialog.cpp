@@ -330,7 +330,7 @@ private slots:
     // The list holds at most 32767 entries: the 32767th is added, the next refused;
     // changing an entry of the full list adds nothing and is registered.
     void fullList() {
-        QList<Entry> entries;
+        keyfile::Entries entries;
         for (int i = 0; i < 32766; ++i)
             entries.append({QStringLiteral("項目%1").arg(i), QStringLiteral("x")});
         run->entries.reset(entries);

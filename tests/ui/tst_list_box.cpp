@@ -36,8 +36,8 @@ const QStringList kItems = {QStringLiteral("銀行"), QStringLiteral("メール"
                             QStringLiteral("社内 VPN")};
 const QStringList kIds = {QStringLiteral("b-1"), QStringLiteral("m-2"), QStringLiteral("v-3")};
 
-QList<Entry> Entries(int count) {
-    QList<Entry> entries;
+keyfile::Entries Entries(int count) {
+    keyfile::Entries entries;
     for (int i = 0; i < count; ++i) entries.append(Entry{kItems[i % 3], kIds[i % 3]});
     return entries;
 }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // An item name read from a file can always be written again; only
             // an ID outside "!".."~" stops the save.
             Check(s.problem == keyfile::SaveProblem::BadId && !saved.size());
-            Check(!keyfile::IsWritableId(c.entries[s.entry].id));
+            Check(!keyfile::IsWritableId(c.entries.at(s.entry).id));
         }
         break;
     }
