@@ -9,7 +9,7 @@
 // again from the entries' texts alone.
 //
 // Implicitly shared, like the Qt containers it is made of: a copy is cheap and
-// may be read in another thread while the original is edited.
+// may be read in another thread while the table it was copied from is edited.
 #pragma once
 
 #include <QList>

@@ -163,7 +163,7 @@ void TestEntries::equality() {
 }
 
 // A copy (what a save writes from, in a thread of its own) keeps its entries
-// while the original is edited, compacted and read into.
+// while the table it was copied from is edited, compacted and read into.
 void TestEntries::aCopyKeepsItsEntries() {
     Entries table{{"銀行", "b-1"}, {kWide, "w-2"}, {"メール", "m-3"}};
     const Entries copy = table;
