@@ -16,7 +16,6 @@ ReadResult Outcome(ReadOutcome outcome) {
 ReadResult Unreadable(const platform::files::Failure& failure) {
     ReadResult r = Outcome(ReadOutcome::Unreadable);
     r.failure = failure;
-    r.reason = failure.system;
     return r;
 }
 

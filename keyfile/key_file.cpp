@@ -219,11 +219,10 @@ Damage NumberDamage(NumberKind kind, QStringView line) {
     return kind == NumberKind::Empty ? Damage::EmptyNumber : Damage::NotANumber;
 }
 
-SaveResult Refused(SaveProblem problem, int entry = -1, const QString& reason = QString()) {
+SaveResult Refused(SaveProblem problem, int entry = -1) {
     SaveResult r;
     r.problem = problem;
     r.entry = entry;
-    r.reason = reason;
     return r;
 }
 
@@ -517,7 +516,6 @@ SaveResult Write(const QString& path, const Contents& contents, Keys keys) {
     const auto failed = [&file] {
         SaveResult r = Refused(SaveProblem::WriteFailed);
         r.failure = file.failure();
-        r.reason = r.failure.system;
         return r;
     };
     if (!file.open(path)) return failed();

@@ -70,8 +70,8 @@ enum class ReadOutcome {
     Read,            // header and entries read (current or older layout)
     Empty,           // a file of zero bytes: nothing read, any password accepted
     WrongPassword,   // current layout, stored password differs: nothing else is passed on
-    Damaged,         // see line and reason
-    Unreadable,      // could not be opened or read; see reason
+    Damaged,         // see line and damage
+    Unreadable,      // could not be opened or read; see failure
     NotRegular,      // not a regular file (see kind): nothing was read from it
     TooLarge,        // more than kMaxFileBytes (see size): nothing was parsed
 };
@@ -98,7 +98,6 @@ struct ReadResult {
     int line = 0;                 // Damaged: the 1-based line at fault
     Damage damage = Damage::None;
     platform::files::Failure failure;   // Unreadable: why
-    QString reason;                     // Unreadable: the system's own words for it
     FileKind kind = FileKind::None;     // NotRegular: what is there instead
     qint64 size = 0;                    // TooLarge: the size found (at least the cap + 1)
     // Read without a password (Parse(bytes), Read(path, bytes)): line 1 gave
@@ -143,7 +142,7 @@ enum class SaveProblem {
     BadPassword,   // password empty or outside "!".."~"
     BadId,         // ID of entry `entry` holds a character outside "!".."~"
     BadItem,       // item name of entry `entry` not representable in CP932 or holds a CR
-    WriteFailed,   // the system refused the write; see reason
+    WriteFailed,   // the system refused the write; see failure
     NotRegular,    // path names something other than a regular file (see kind),
                    // also through a link: it is left as it is
     TooLarge,      // the file would be larger than kMaxFileBytes (see size), which
@@ -154,7 +153,6 @@ struct SaveResult {
     SaveProblem problem = SaveProblem::None;
     int entry = -1;                     // BadId / BadItem: 0-based index of the entry
     platform::files::Failure failure;   // WriteFailed: why
-    QString reason;                     // WriteFailed: the system's own words for it
     FileKind kind = FileKind::None;     // NotRegular: what is there
     qint64 size = 0;                    // TooLarge: the bytes the file would have
     bool ok() const { return problem == SaveProblem::None; }

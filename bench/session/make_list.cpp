@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                                                       keyfile::Keys{23, 57});
     if (!result.ok()) {
         std::fprintf(stderr, "make_list: cannot write %s: %s\n", argv[1],
-                     result.reason.toUtf8().constData());
+                     result.failure.system.toUtf8().constData());
         return 1;
     }
     return 0;

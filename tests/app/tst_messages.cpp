@@ -35,7 +35,7 @@ keyfile::SaveResult Save(keyfile::SaveProblem problem, int entry = -1, const QSt
     keyfile::SaveResult r;
     r.problem = problem;
     r.entry = entry;
-    r.reason = reason;
+    r.failure.system = reason;
     r.kind = kind;
     return r;
 }
@@ -144,7 +144,7 @@ void MessagesTest::texts_data() {
     for (const auto& [fault, code, why] : reads) {
         keyfile::ReadResult unreadable = Read(ReadOutcome::Unreadable);
         unreadable.failure = Failure(fault, Subject::File, code);
-        unreadable.reason = "Some English reason";
+        unreadable.failure.system = "Some English reason";
         QTest::addRow("unreadable: %s", qPrintable(why))
             << messages::ForRead(unreadable, kKeyFile)
             << "Key Fileを読み込めません（" + why + "）。\n" + kEnds + "\n" + kKeyFile;

@@ -41,7 +41,7 @@ int Write(int argc, char** argv) {
     const keyfile::SaveResult result = keyfile::Write(Arg(argv[2]), c, keyfile::Keys{23, 57});
     if (!result.ok()) {
         std::fprintf(stderr, "e2e_keyfile: cannot write (entry %d) %s\n", result.entry,
-                     result.reason.toUtf8().constData());
+                     result.failure.system.toUtf8().constData());
         return 1;
     }
     return 0;

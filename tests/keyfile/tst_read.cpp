@@ -401,7 +401,7 @@ void TestRead::unreadable() {
     QFETCH(QString, path);
     const keyfile::ReadResult r = keyfile::Read(path, "pw");
     QCOMPARE(r.outcome, ReadOutcome::Unreadable);
-    QVERIFY2(!r.reason.isEmpty(), "the system's reason is passed on");
+    QVERIFY2(!r.failure.system.isEmpty(), "the system's reason is passed on");
 }
 
 void TestRead::probe() {

@@ -89,7 +89,7 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
         const QByteArray message = QByteArray::number(int(r.problem)) + ' ' +
                                    QByteArray::number(int(r.failure.fault)) + ' ' +
                                    QByteArray::number(int(r.failure.subject)) + '\n' +
-                                   r.reason.toUtf8();
+                                   r.failure.system.toUtf8();
         const bool sent = ::write(fds[1], message.constData(), size_t(message.size())) ==
                           ssize_t(message.size());
         _exit(sent ? 0 : 3);
@@ -109,7 +109,7 @@ keyfile::SaveResult WriteUnprivileged(const QString& path, const Contents& c, Ke
     r.problem = SaveProblem(numbers.value(0).toInt());
     r.failure.fault = platform::files::Fault(numbers.value(1).toInt());
     r.failure.subject = platform::files::Subject(numbers.value(2).toInt());
-    r.reason = QString::fromUtf8(message.mid(newline + 1));
+    r.failure.system = QString::fromUtf8(message.mid(newline + 1));
     return r;
 }
 
@@ -547,7 +547,8 @@ void TestWrite::failureLeavesOldFileWhole() {
     QCOMPARE(r.failure.fault, fault);
     QCOMPARE(r.failure.subject, subject);
     // The system's reason, not the "unknown error" of a device without one.
-    QVERIFY2(!r.reason.isEmpty() && r.reason != QFile().errorString(), qPrintable(r.reason));
+    QVERIFY2(!r.failure.system.isEmpty() && r.failure.system != QFile().errorString(),
+             qPrintable(r.failure.system));
     QCOMPARE(Slurp(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"List.dat"});
