@@ -50,7 +50,7 @@ enum class Fault {
 };
 // What is at fault: the file itself, the folder it is in (creating or
 // renaming a file there), or the disk.
-enum class Subject { File, Folder, Disk };
+enum class Subject { File, Folder };
 struct Failure {
     Fault fault = Fault::None;
     Subject subject = Subject::File;
@@ -93,8 +93,9 @@ private:
 // six letters or digits), held for as long as it is written, and renamed over
 // it only once all of it is on disk: whatever happens meanwhile, the file at the path is
 // either the old one, whole, or the new one, whole. Links are followed: the
-// link stays, and the file it leads to is replaced. The new file has the mode
-// of the one it replaces, or is for its owner only when there was none. An
+// link stays, and the file it leads to is replaced. On POSIX systems the new
+// file has the mode of the one it replaces, or is for its owner only when there
+// was none; on Windows it has the permissions the folder gives new files. An
 // uncommitted file is removed when the object goes.
 class SaveFile {
 public:
@@ -118,7 +119,6 @@ public:
     const Failure& failure() const { return failure_; }
 
 private:
-    bool syncFolder();
     void close();
 
     qintptr handle_ = -1;

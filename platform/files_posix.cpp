@@ -56,8 +56,25 @@ Failure FailureOf(int error, Subject subject) {
     case EIO: failure.fault = Fault::DiskError; break;
     default: failure.fault = Fault::Other; break;
     }
-    if (IsDiskFault(failure.fault)) failure.subject = Subject::Disk;
     return failure;
+}
+
+// The rename lives in the folder: until the folder is on disk too, a power cut
+// can bring the old file back although the save was reported done.
+// False with *failure when the folder of target could not be synced.
+bool SyncFolder(const QString& target, Failure* failure) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that can be written but not read cannot be synced: the file
+    // is in place, as well as this system allows.
+    if (fd < 0) return true;
+    int error = 0;
+    while (::fsync(fd) != 0 && (error = errno) == EINTR) error = 0;
+    ::close(fd);
+    // Some file systems sync no folders (and say so): nothing more to do there.
+    if (error == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) return true;
+    *failure = FailureOf(error, Subject::Folder);
+    return false;
 }
 
 }   // namespace
@@ -181,29 +198,12 @@ bool SaveFile::commit() {
     }
     temporary_.clear();
     close();
-    return syncFolder();
+    return SyncFolder(target_, &failure_);
 }
 
 void SaveFile::close() {
     if (handle_ >= 0) ::close(int(handle_));
     handle_ = -1;
-}
-
-// The rename lives in the folder: until the folder is on disk too, a power cut
-// can bring the old file back although the save was reported done.
-bool SaveFile::syncFolder() {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder that can be written but not read cannot be synced: the file
-    // is in place, as well as this system allows.
-    if (fd < 0) return true;
-    int error = 0;
-    while (::fsync(fd) != 0 && (error = errno) == EINTR) error = 0;
-    ::close(fd);
-    // Some file systems sync no folders (and say so): nothing more to do there.
-    if (error == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) return true;
-    failure_ = FailureOf(error, Subject::Disk);
-    return false;
 }
 
 void SaveFile::cancel() {

@@ -71,7 +71,6 @@ Failure FailureOf(DWORD error, Subject subject) {
     case ERROR_NOT_READY: failure.fault = Fault::DiskError; break;
     default: failure.fault = Fault::Other; break;
     }
-    if (IsDiskFault(failure.fault)) failure.subject = Subject::Disk;
     return failure;
 }
 
@@ -202,13 +201,11 @@ bool SaveFile::commit() {
         cancel();
         return false;
     }
+    // MOVEFILE_WRITE_THROUGH returns only once the rename is on disk: the
+    // folder needs nothing more.
     temporary_.clear();
-    return syncFolder();
+    return true;
 }
-
-// MOVEFILE_WRITE_THROUGH returns only once the rename is on disk: the folder
-// needs nothing more.
-bool SaveFile::syncFolder() { return true; }
 
 void SaveFile::close() {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));

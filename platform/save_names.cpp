@@ -18,11 +18,6 @@ bool IsMarkLetter(char16_t c) {
 
 }   // namespace
 
-bool IsDiskFault(Fault fault) {
-    return fault != Fault::NoPermission && fault != Fault::NotFound && fault != Fault::Other &&
-           fault != Fault::SizeLimit;
-}
-
 QString NewSaveName(const QString& target) {
     QString name = target + kSaving;
     for (int i = 0; i < kMarkLength; ++i)

@@ -1,6 +1,6 @@
 // What both systems' file code shares: the names a save gives its new file
-// beside the key file (only how names compare differs), the file a path leads
-// to, and which failures are the disk's.
+// beside the key file (only how names compare differs) and the file a path
+// leads to.
 #pragma once
 
 #include <QString>
@@ -8,10 +8,6 @@
 #include "platform/files.h"
 
 namespace platform::files {
-
-// Whether a failure of this kind is the disk's (full, read-only, failing),
-// whatever the call was on.
-bool IsDiskFault(Fault fault);
 
 // A new name beside target for the file a save writes: target + ".saving-" and
 // six random letters or digits.

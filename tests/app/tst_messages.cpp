@@ -196,14 +196,14 @@ void MessagesTest::texts_data() {
          "Key Fileのあるフォルダに書き込む権限がありません。"},
         {Fault::NoPermission, Subject::File, "Key Fileを書き換える権限がありません。"},
         {Fault::NotFound, Subject::Folder, "Key Fileのあるフォルダが見つかりません。"},
-        {Fault::ReadOnlyDisk, Subject::Disk,
+        {Fault::ReadOnlyDisk, Subject::Folder,
          "Key Fileのあるディスクは読み取り専用で、書き込めません。"},
-        {Fault::DiskFull, Subject::Disk, "ディスクの空きが足りません。"},
-        {Fault::QuotaFull, Subject::Disk,
+        {Fault::DiskFull, Subject::Folder, "ディスクの空きが足りません。"},
+        {Fault::QuotaFull, Subject::Folder,
          "ディスクの使用量が、このユーザーに許された上限に達しています。"},
         {Fault::SizeLimit, Subject::File,
          "ファイルの大きさが、システムで許された上限を超えてしまいます。"},
-        {Fault::DiskError, Subject::Disk, "ディスクへの書き込みでエラーが起きました。"},
+        {Fault::DiskError, Subject::Folder, "ディスクへの書き込みでエラーが起きました。"},
         {Fault::Other, Subject::Folder,
          "システムのエラーで書き込めませんでした（エラー番号 18）。"}};
     for (const auto& [fault, subject, why] : saves) {
