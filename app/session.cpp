@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
 #include <future>
 
 #include "app/messages.h"
@@ -10,6 +12,18 @@
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"
+
+namespace {
+
+// The item names the main window shows first, of entries read.
+QStringList FirstItems(const keyfile::Entries& entries) {
+    QStringList items;
+    for (qsizetype i = 0; i < std::min<qsizetype>(MainWindow::kFirstRows, entries.size()); ++i)
+        items << entries.item(i).toString();
+    return items;
+}
+
+}   // namespace
 
 Session::Session(const QString& executablePath)
     : store_(QFileInfo(executablePath).absolutePath() + QStringLiteral("/List.dat")),
@@ -76,7 +90,8 @@ bool Session::logIn(bool keyFileExists, Outcome* end) {
         // What the main window needs to draw the rows read is made ready then too.
         const LoginDialog::Answer answer = LoginDialog::askPassword(welcome, [this, keyFileExists] {
             if (keyFileExists)
-                store_.readAhead([this] { MainWindow::prepare(store_.entriesReadAhead()); });
+                store_.readAhead(
+                    [this] { MainWindow::prepare(FirstItems(store_.entriesReadAhead())); });
         });
         if (answer.how == LoginDialog::Closed::Ok) password = answer.password;
         if (answer.how == LoginDialog::Closed::Cancel || password.isEmpty()) {

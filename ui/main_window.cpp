@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <optional>
 
 #include "core/entry_list.h"
@@ -169,13 +170,9 @@ RunSettings MainWindow::settings() const {
     return RunSettings{pos(), entryDialogMemory_.position, alwaysOnTop()};
 }
 
-void MainWindow::prepare(const keyfile::Entries& entries) {
-    // More than the list shows at first, which is the top of the list.
-    constexpr qsizetype kFirstRows = 16;
-    QStringList rows;
-    for (qsizetype i = 0; i < std::min(kFirstRows, entries.size()); ++i)
-        rows << entries.item(i).toString();
-    widgets::ListBox::prepareFace(rows);
+void MainWindow::prepare(const QStringList& firstItems) {
+    widgets::ListBox::prepareFace(
+        firstItems.first(std::min<qsizetype>(kFirstRows, firstItems.size())));
 }
 
 void MainWindow::showWithFocusInList() {

@@ -8,9 +8,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "core/settings.h"
-#include "keyfile/entries.h"
 #include "ui/entry_dialog.h"
 
 class EntryList;
@@ -57,9 +57,10 @@ public:
     RunSettings settings() const;
 
     // Makes ready, before there is a window, what it needs to draw the first
-    // rows of entries at once when it shows: the list face, with their
-    // characters. Nothing when there are no entries.
-    static void prepare(const keyfile::Entries& entries);
+    // rows at once when it shows: the list face, with the characters of the
+    // first item names, up to kFirstRows of them. Nothing when there are none.
+    static constexpr int kFirstRows = 16;   // more than the list shows at first
+    static void prepare(const QStringList& firstItems);
 
     // Shows the window, with the focus in the list.
     void showWithFocusInList();
