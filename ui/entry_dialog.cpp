@@ -170,7 +170,7 @@ void EntryDialog::restore(const Memory& memory, bool topmost) {
     if (memory.placeAtPosition) platform::PlaceKeptOnScreen(this, memory.position);
     if (topmost) platform::SetTopmost(this, true);
     // The options the dialog last closed with, or those a run starts with.
-    const GeneratorOptions options = memory.options.value_or(GeneratorOptions{});
+    const GeneratorOptions& options = memory.options;
     upperCheck_->setChecked(options.classes.upper);
     lowerCheck_->setChecked(options.classes.lower);
     digitCheck_->setChecked(options.classes.digits);

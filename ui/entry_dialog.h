@@ -31,9 +31,9 @@ public:
 
     // What outlives one opening.
     struct Memory {
-        bool placeAtPosition = false;              // open at position (a key file existed at start)
-        QPoint position;                           // where the dialog's frame last was
-        std::optional<GeneratorOptions> options;   // as it last closed; none before its first close
+        bool placeAtPosition = false;   // open at position (a key file existed at start)
+        QPoint position;                // where the dialog's frame last was
+        GeneratorOptions options;       // as it last closed; a run starts with the defaults
     };
 
     // Opens the dialog modally over parent and returns the entry registered, or
