@@ -170,11 +170,8 @@ void SpinControl::setShownValue(int value) {
 }
 
 void SpinControl::step(int delta, bool focusBuddy) {
-    int start = value_;
-    if (buddy_) ReadNumber(buddy_->text(), &start);
-    value_ = std::clamp(std::clamp(start, minimum_, maximum_) + delta, minimum_, maximum_);
+    setShownValue(shownValue() + delta);
     if (!buddy_) return;
-    buddy_->setText(QString::number(value_));
     if (focusBuddy) buddy_->setFocus(Qt::OtherFocusReason);
     buddy_->selectAll();
 }
