@@ -1,7 +1,9 @@
 #include "platform/frame.h"
 
+#include <QWidget>
+
 namespace platform::frame {
 
-bool SizeableWithoutMaximise() { return true; }
+void SetSizeableSize(QWidget* window, QSize size) { window->resize(size); }
 
 }   // namespace platform::frame

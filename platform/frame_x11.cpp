@@ -1,7 +1,9 @@
 #include "platform/frame.h"
 
+#include <QWidget>
+
 namespace platform::frame {
 
-bool SizeableWithoutMaximise() { return false; }
+void SetSizeableSize(QWidget* window, QSize size) { window->setFixedSize(size); }
 
 }   // namespace platform::frame

@@ -91,7 +91,7 @@ void MainWindow::buildWindow() {
     itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
     // Eight whole rows and the border: a list box keeps to whole rows.
     itemList_->setGeometry(
-        twips::Rect(120, 240, 2775, twips::FromPixels(8 * widgets::kListRowHeight + 4)));
+        twips::Rect(120, 240, 2775, twips::FromPixels(widgets::ListBox::heightForRows(8))));
     itemList_->setModel(&entries_);
     itemList_->setAccessibleName(text::NameItemList);
 
@@ -130,8 +130,7 @@ void MainWindow::buildWindow() {
     // A sizeable border without the maximise button where the window system can
     // give both; elsewhere a fixed size, since a maximised window would be empty.
     const QSize size(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
-    if (platform::frame::SizeableWithoutMaximise()) resize(size);
-    else setFixedSize(size);
+    platform::frame::SetSizeableSize(this, size);
 
     connect(itemList_, &widgets::ListBox::rowClicked, this, &MainWindow::showSelectedId);
     connect(itemList_, &widgets::ListBox::rowDoubleClicked, this, &MainWindow::changeEntry);

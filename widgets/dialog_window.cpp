@@ -20,7 +20,7 @@ DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
 }
 
 void DialogWindow::setClientSize(QSize size) {
-    if (border_ == Border::Sizeable && platform::frame::SizeableWithoutMaximise()) resize(size);
+    if (border_ == Border::Sizeable) platform::frame::SetSizeableSize(this, size);
     else setFixedSize(size);
 }
 
