@@ -106,7 +106,7 @@ void EntryDialog::buildCandidates() {
     candidateList_ = Named(new widgets::ListBox(this), "candidateList");
     // The ten candidates, whole, and the border.
     candidateList_->setGeometry(
-        twips::Rect(4320, 240, 2775, twips::FromPixels(10 * widgets::kListRowHeight + 4)));
+        twips::Rect(4320, 240, 2775, twips::FromPixels(widgets::ListBox::heightForRows(10))));
     candidateList_->setModel(candidates_);
     candidateList_->setAccessibleName(text::NameCandidateList);
     generateButton_ = MakeButton(this, "generateButton", text::Generate,

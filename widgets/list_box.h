@@ -20,6 +20,8 @@
 
 #include <QListView>
 
+#include "widgets/look.h"
+
 namespace widgets {
 
 class ListBox : public QListView {
@@ -34,6 +36,10 @@ public:
     void setSelectedRow(int row);
     // The text of a row.
     QString rowText(int row) const;
+
+    // The height in pixels of a list box that shows `rows` whole rows inside
+    // its two-pixel border.
+    static int heightForRows(int rows) { return rows * kListRowHeight + 4; }
 
     // Draws rows (their texts) once in the list face, off the screen, so that
     // a list showing them next draws at once: the first use of a Japanese face
