@@ -2,13 +2,18 @@
 
 namespace platform::fonts {
 
+// VL PGothic is proportional and its line is 12 pixels at 12, as the Windows
+// UI face's is at 9 points: the controls' texts sit in their boxes as they do
+// there. Its one file also draws the lists, so the program opens one Japanese
+// face, not two, before its first window shows. Noto Sans CJK JP, whose line
+// is 17 pixels, only where VL PGothic is not installed.
 QStringList UiFaces() {
-    return {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-            QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
-            QStringLiteral("MS UI Gothic")};
+    return {QStringLiteral("VL PGothic"),   QStringLiteral("Noto Sans CJK JP"),
+            QStringLiteral("Noto Sans JP"), QStringLiteral("Yu Gothic UI"),
+            QStringLiteral("Meiryo UI"),    QStringLiteral("MS UI Gothic")};
 }
 
-// The UI face needs 17 pixels a line at 12 and would not fit a row.
+// The rows are as high as VL PGothic's line.
 QStringList ListFaces() { return {QStringLiteral("VL PGothic"), QStringLiteral("MS UI Gothic")}; }
 
 }   // namespace platform::fonts

@@ -16,9 +16,9 @@ fonts_conf() {
     echo "$conf"
 }
 
-warned() { grep -q 'fonts-noto-cjk' "$APP_LOG"; }
+warned() { grep -q 'fonts-vlgothic' "$APP_LOG"; }
 
-# With the machine's fonts (fonts-noto-cjk among them): no word of fonts.
+# With the machine's fonts (fonts-vlgothic among them): no word of fonts.
 dir=$(new_folder installed)
 start_program "$dir"
 wait_window "$APP_PID" "Vandorel Login" >/dev/null
@@ -37,7 +37,7 @@ for fonts in latin none; do
     start_program "$dir" env FONTCONFIG_FILE="$conf" ./vandorel
     poll 10 warned || fail "no warning with fonts \"$fonts\": $(cat "$APP_LOG")"
     expect_eq "$(grep -c . "$APP_LOG")" 1 "lines printed with fonts \"$fonts\""
-    grep -qx 'vandorel: 日本語のフォントが見つからない.*fonts-noto-cjk.*' "$APP_LOG" ||
+    grep -qx 'vandorel: 日本語のフォントが見つからない.*fonts-vlgothic.*' "$APP_LOG" ||
         fail "not the warning line: $(cat "$APP_LOG")"
     wait_window "$APP_PID" "Vandorel Login" >/dev/null
     shot "$fonts"

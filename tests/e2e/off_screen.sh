@@ -72,7 +72,8 @@ expect_eq "$(origin "$MAIN") $(origin "$ENTRY")" "0 0 0 0" "windows brought back
 
 # Mostly off the screen, the title bar's left end still on it: kept exactly.
 # (Only the main window shows it here: openbox itself puts every dialog wholly
-# on the screen when it maps it.)
-run 18000 15000 3000 3000
-expect_eq "$(origin "$MAIN")" "1200 1000" "main window with some of its title bar on the screen"
-expect_eq "$(saved_positions)" "18000 15000 3000 3000 " "places saved unchanged"
+# on the screen when it maps it, and nudges a window of which only the title
+# bar and a row or two would show, by how much depends on the window's height.)
+run 18000 14700 3000 3000
+expect_eq "$(origin "$MAIN")" "1200 980" "main window with some of its title bar on the screen"
+expect_eq "$(saved_positions)" "18000 14700 3000 3000 " "places saved unchanged"

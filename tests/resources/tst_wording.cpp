@@ -221,7 +221,7 @@ void WordingTest::everyText_data() {
     Pin("NoJapaneseFont", text::NoJapaneseFont,
         QStringLiteral(
             "vandorel: 日本語のフォントが見つからないため、画面の文字が四角で表示されます。"
-            "fonts-noto-cjk パッケージを入れて下さい（sudo apt install fonts-noto-cjk）。\n"));
+            "fonts-vlgothic パッケージを入れて下さい（sudo apt install fonts-vlgothic）。\n"));
 
     // Names a screen reader speaks for controls that show no text of their own
     Pin("NameItemList", text::NameItemList, QStringLiteral("項目の一覧"));
