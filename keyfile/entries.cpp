@@ -76,6 +76,11 @@ void Entries::compact() {
 
 bool Entries::operator==(const Entries& other) const {
     if (size() != other.size()) return false;
+    // Copies that share their block and spans are equal: a change to either
+    // would have given it blocks of its own.
+    if (text_.constData() == other.text_.constData() && text_.size() == other.text_.size() &&
+        spans_.constData() == other.spans_.constData())
+        return true;
     for (qsizetype i = 0; i < size(); ++i)
         if (item(i) != other.item(i) || id(i) != other.id(i)) return false;
     return true;

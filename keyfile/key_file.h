@@ -174,6 +174,28 @@ SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 // a device, also behind a link) is refused and left as it is.
 SaveResult Write(const QString& path, const Contents& contents, Keys keys);
 
+// Write in two steps, for a save that may be asked for a moment later:
+// prepare() does all of it but the last step, which commit() then does
+// quickly, giving the new file, already on disk, the key file's place. Until
+// the commit the key file is as it was. A save prepared and not committed is
+// thrown away by cancel(), or when the object goes.
+class PreparedSave {
+public:
+    // Write's answer for all but the rename; prepared() only when it is ok.
+    SaveResult prepare(const QString& path, const Contents& contents, Keys keys);
+    bool prepared() const { return prepared_; }
+    // Write's answer for the whole save. As Write, it refuses (the new file
+    // thrown away) when the key file's place now holds something else than a
+    // regular file.
+    SaveResult commit();
+    void cancel();
+
+private:
+    QString path_;
+    platform::files::SaveFile file_;
+    bool prepared_ = false;
+};
+
 // True when every character of text lies in "!".."~" and text is not empty:
 // what a password, and a newly registered ID, may be.
 bool IsStorableSecret(const QString& text);

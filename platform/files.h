@@ -109,10 +109,15 @@ public:
     bool open(const QString& path);
     // Writes all of data, or fails.
     bool write(const char* data, qint64 size);
-    // Puts the new file on disk and in the old one's place, and the folder on
-    // disk with it, so that the save survives a power cut. False when it could
-    // not: the old file is as it was, the new one gone (or, when only the
-    // folder could not be synced, the new file is in place but may not last).
+    // Puts all that was written on disk, not yet in the old file's place; a
+    // commit after it has only the rename left to do. False when it could
+    // not: the new file is gone.
+    bool flush();
+    // Puts the new file on disk (unless flushed since the last write) and in
+    // the old one's place, and the folder on disk with it, so that the save
+    // survives a power cut. False when it could not: the old file is as it
+    // was, the new one gone (or, when only the folder could not be synced,
+    // the new file is in place but may not last).
     bool commit();
     // Throws the new file away.
     void cancel();
@@ -122,8 +127,9 @@ private:
     void close();
 
     qintptr handle_ = -1;
-    QString temporary_;   // the new file's name until it is renamed
-    QString target_;      // the file it replaces, links followed
+    bool flushed_ = false;   // all written so far is on disk
+    QString temporary_;      // the new file's name until it is renamed
+    QString target_;         // the file it replaces, links followed
     Failure failure_;
 };
 

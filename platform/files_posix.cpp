@@ -169,6 +169,7 @@ bool SaveFile::open(const QString& path) {
 }
 
 bool SaveFile::write(const char* data, qint64 size) {
+    flushed_ = false;
     while (size > 0) {
         const ssize_t put = ::write(int(handle_), data, size_t(size));
         if (put < 0) {
@@ -182,14 +183,20 @@ bool SaveFile::write(const char* data, qint64 size) {
     return true;
 }
 
-bool SaveFile::commit() {
-    // Errors of a write may only show at the sync. The file stays open (and
-    // held) until it has its place.
+bool SaveFile::flush() {
+    // Errors of a write may only show at the sync.
     if (::fsync(int(handle_)) != 0) {
         failure_ = FailureOf(errno, Subject::File);
         cancel();
         return false;
     }
+    flushed_ = true;
+    return true;
+}
+
+bool SaveFile::commit() {
+    // The file stays open (and held) until it has its place.
+    if (!flushed_ && !flush()) return false;
     if (::rename(QFile::encodeName(temporary_).constData(),
                  QFile::encodeName(target_).constData()) != 0) {
         failure_ = FailureOf(errno, Subject::Folder);
@@ -204,6 +211,7 @@ bool SaveFile::commit() {
 void SaveFile::close() {
     if (handle_ >= 0) ::close(int(handle_));
     handle_ = -1;
+    flushed_ = false;
 }
 
 void SaveFile::cancel() {

@@ -166,6 +166,7 @@ bool SaveFile::open(const QString& path) {
 }
 
 bool SaveFile::write(const char* data, qint64 size) {
+    flushed_ = false;
     while (size > 0) {
         DWORD put = 0;
         const DWORD ask = DWORD(qMin<qint64>(size, 0x7ffff000));
@@ -179,12 +180,18 @@ bool SaveFile::write(const char* data, qint64 size) {
     return true;
 }
 
-bool SaveFile::commit() {
+bool SaveFile::flush() {
     if (!FlushFileBuffers(Handle(handle_))) {
         failure_ = FailureOf(GetLastError(), Subject::File);
         cancel();
         return false;
     }
+    flushed_ = true;
+    return true;
+}
+
+bool SaveFile::commit() {
+    if (!flushed_ && !flush()) return false;
     close();
     // Through to the disk before it returns, the rename included.
     if (!MoveFileExW(Native(QDir::toNativeSeparators(temporary_)),
@@ -210,6 +217,7 @@ bool SaveFile::commit() {
 void SaveFile::close() {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
     handle_ = -1;
+    flushed_ = false;
 }
 
 void SaveFile::cancel() {

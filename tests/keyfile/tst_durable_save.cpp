@@ -16,12 +16,18 @@ private slots:
 
 void TestDurableSave::syncsFileThenRenameThenFolder_data() {
     QTest::addColumn<bool>("replaces");
-    QTest::newRow("first save") << false;
-    QTest::newRow("over a key file") << true;
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("first save") << false << false;
+    QTest::newRow("over a key file") << true << false;
+    QTest::newRow("first save, prepared ahead") << false << true;
+    QTest::newRow("over a key file, prepared ahead") << true << true;
 }
 
+// A save prepared ahead has its new file on disk before the commit, which
+// then only renames it and syncs the folder.
 void TestDurableSave::syncsFileThenRenameThenFolder() {
     QFETCH(bool, replaces);
+    QFETCH(bool, ahead);
     QTemporaryDir dir;
     // The folder as the system names it (no links), as /proc shows descriptors.
     const QString folder = QFileInfo(dir.path()).canonicalFilePath();
@@ -32,8 +38,17 @@ void TestDurableSave::syncsFileThenRenameThenFolder() {
     if (replaces) QVERIFY(keyfile::Write(path, c, keyfile::Keys{3, 4}).ok());
     sync_log::Take();
 
-    QVERIFY(keyfile::Write(path, c, keyfile::Keys{5, 6}).ok());
-    const std::vector<std::string> calls = sync_log::Take();
+    std::vector<std::string> calls;
+    if (ahead) {
+        keyfile::PreparedSave save;
+        QVERIFY(save.prepare(path, c, keyfile::Keys{5, 6}).ok());
+        calls = sync_log::Take();
+        QCOMPARE(calls.size(), size_t(1));
+        QVERIFY(save.commit().ok());
+    } else {
+        QVERIFY(keyfile::Write(path, c, keyfile::Keys{5, 6}).ok());
+    }
+    for (const std::string& call : sync_log::Take()) calls.push_back(call);
     QCOMPARE(calls.size(), size_t(3));
     const QString synced = QString::fromStdString(calls[0]);
     QVERIFY2(synced.startsWith("fsync " + path + ".") && synced != "fsync " + path,

@@ -63,6 +63,8 @@ private slots:
     void equality_data();
     void equality();
     void aCopyKeepsItsEntries();
+    void aCopyEqualsItsTableUntilEdited_data();
+    void aCopyEqualsItsTableUntilEdited();
     void manyEditsKeepTheBlockSmall();
     void fileRoundTrip_data();
     void fileRoundTrip();
@@ -177,6 +179,33 @@ void TestEntries::aCopyKeepsItsEntries() {
     QCOMPARE(copy.item(1).toString(), kWide);
     QCOMPARE(before.toString(), kWide);
     QCOMPARE(table, (Entries{{"again", "a"}}));
+}
+
+void TestEntries::aCopyEqualsItsTableUntilEdited_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("not edited") << QStringList{} << true;
+    QTest::newRow("two swapped") << QStringList{"s|0|1"} << false;
+    QTest::newRow("swapped and back") << QStringList{"s|0|1", "s|0|1"} << true;
+    QTest::newRow("replaced by the same texts") << QStringList{"r|1|メール|m-2"} << true;
+    QTest::newRow("an ID replaced") << QStringList{"r|1|メール|m-9"} << false;
+    QTest::newRow("one appended") << QStringList{"a|x|y"} << false;
+    QTest::newRow("appended and removed") << QStringList{"a|x|y", "d|3"} << true;
+    QTest::newRow("the last removed") << QStringList{"d|2"} << false;
+}
+
+// A copy (what a save written ahead was made from) equals the table it was
+// copied from for as long as the entries are the same: however they were
+// edited, and whether or not they share their block.
+void TestEntries::aCopyEqualsItsTableUntilEdited() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, equal);
+    Entries table{{"銀行", "b-1"}, {"メール", "m-2"}, {kWide, "w-3"}};
+    QList<Entry> list(table.begin(), table.end());
+    const Entries copy = table;
+    for (const QString& step : steps) Apply(step, &table, &list);
+    QCOMPARE(copy == table, equal);
+    QCOMPARE(table == copy, equal);
 }
 
 // Editing one entry over and over: the block stays within twice the text

@@ -137,6 +137,10 @@ private slots:
     void existingFileKeepsItsPermissions();
     void replacesOnlyRegularFiles_data();
     void replacesOnlyRegularFiles();
+    void preparedSaveTouchesNothingUntilCommitted_data();
+    void preparedSaveTouchesNothingUntilCommitted();
+    void preparedSaveRefusedOverWhatTookTheKeyFilesPlace_data();
+    void preparedSaveRefusedOverWhatTookTheKeyFilesPlace();
     void writesThroughSymlink_data();
     void writesThroughSymlink();
     void failureLeavesOldFileWhole_data();
@@ -457,6 +461,73 @@ void TestWrite::replacesOnlyRegularFiles() {
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)
                  .size(),
              what.startsWith("link") ? 1 : 0);
+}
+
+void TestWrite::preparedSaveTouchesNothingUntilCommitted_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("committed") << "commit";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("dropped") << "drop";
+    QTest::newRow("key file gone meanwhile, committed") << "remove, commit";
+}
+
+// Until its commit, a save prepared ahead leaves the key file as it is, with
+// the new file, whole, beside it; one that is not committed leaves nothing.
+void TestWrite::preparedSaveTouchesNothingUntilCommitted() {
+    QFETCH(QString, end);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    Spit(path, "old\r\n");
+    const Contents c = Sample("pw");
+    QByteArray expected;
+    QVERIFY(keyfile::Build(c, Keys{7, 8}, &expected).ok());
+    const auto names = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        keyfile::PreparedSave save;
+        QVERIFY(save.prepare(path, c, Keys{7, 8}).ok());
+        QVERIFY(save.prepared());
+        QCOMPARE(Slurp(path), QByteArray("old\r\n"));
+        const QStringList beside = names();
+        QCOMPARE(beside.size(), 2);
+        QVERIFY(beside[1].startsWith("List.dat.saving-"));
+        QCOMPARE(Slurp(dir.filePath(beside[1])), expected);
+        if (end.startsWith("remove")) QVERIFY(QFile::remove(path));
+        if (end.endsWith("commit")) {
+            QVERIFY(save.commit().ok());
+            QVERIFY(!save.prepared());
+        } else if (end == "cancel") {
+            save.cancel();
+            QVERIFY(!save.prepared());
+        }
+    }
+    QCOMPARE(names(), QStringList{"List.dat"});
+    QCOMPARE(Slurp(path), end.endsWith("commit") ? expected : QByteArray("old\r\n"));
+}
+
+void TestWrite::preparedSaveRefusedOverWhatTookTheKeyFilesPlace_data() { hostile::AddRows(); }
+
+// A named pipe, a device or a folder put at the key file's place after a save
+// was prepared is not replaced at the commit either: the node stays as it is,
+// and the new file goes.
+void TestWrite::preparedSaveRefusedOverWhatTookTheKeyFilesPlace() {
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    Spit(path, "old\r\n");
+    keyfile::PreparedSave save;
+    QVERIFY(save.prepare(path, Sample("pw"), Keys{3, 4}).ok());
+    QVERIFY(QFile::remove(path));
+    const keyfile::FileKind kind = hostile::Make(dir.path(), what);
+    QVERIFY(kind != keyfile::FileKind::None);
+    const mode_t before = hostile::ModeOf(path);
+    const keyfile::SaveResult r = save.commit();
+    QCOMPARE(r.problem, SaveProblem::NotRegular);
+    QCOMPARE(r.kind, kind);
+    QCOMPARE(hostile::ModeOf(path), before);
+    QCOMPARE(keyfile::Probe(path), kind);
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList({"List.dat", "store"}));
 }
 
 void TestWrite::writesThroughSymlink_data() {
