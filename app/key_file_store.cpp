@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <chrono>
 #include <utility>
 
 KeyFileStore::KeyFileStore(QString keyFilePath) : path_(std::move(keyFilePath)) {}
@@ -59,6 +60,42 @@ KeyFileStore::Change KeyFileStore::changeSinceRead() const {
     return same ? Change::None : Change::Changed;
 }
 
-keyfile::SaveResult KeyFileStore::write(const keyfile::Contents& contents) const {
+keyfile::SaveResult KeyFileStore::write(const keyfile::Contents& contents) {
+    if (writeAhead_.valid()) {
+        const std::unique_ptr<keyfile::PreparedSave> ahead = writeAhead_.get();
+        const bool forThese = aheadFor_ == contents;
+        aheadFor_ = {};
+        // Written for other contents (or it failed, and a fresh try may not):
+        // its file goes, and the save is written anew.
+        if (ahead->prepared() && forThese) return ahead->commit();
+    }
     return keyfile::Write(path_, contents, keyfile::DrawKeys());
 }
+
+void KeyFileStore::writeAhead(const keyfile::Contents& contents) {
+    if (writeAhead_.valid() && aheadFor_ == contents) return;   // under way already
+    dropWriteAhead();
+    aheadFor_ = contents;
+    aheadDropped_ = std::make_shared<std::atomic<bool>>(false);
+    writeAhead_ = std::async(std::launch::async, [path = path_, contents, dropped = aheadDropped_] {
+        auto save = std::make_unique<keyfile::PreparedSave>();
+        save->prepare(path, contents, keyfile::DrawKeys());
+        if (*dropped) save->cancel();   // dropped meanwhile
+        return save;
+    });
+}
+
+void KeyFileStore::dropWriteAhead() {
+    using namespace std::chrono_literals;
+    std::erase_if(dropped_,
+                  [](const Writing& w) { return w.wait_for(0s) == std::future_status::ready; });
+    aheadFor_ = {};
+    if (!writeAhead_.valid()) return;
+    *aheadDropped_ = true;
+    // A written one goes with its future; one still being written throws its
+    // file away itself, once written.
+    if (writeAhead_.wait_for(0s) == std::future_status::ready) writeAhead_ = {};
+    else dropped_.push_back(std::move(writeAhead_));
+}
+
+void KeyFileStore::finishDroppedWrites() { dropped_.clear(); }

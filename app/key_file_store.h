@@ -8,9 +8,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/disk_file.h"
 #include "keyfile/key_file.h"
@@ -54,9 +57,21 @@ public:
     };
     Change changeSinceRead() const;
 
-    // Writes contents atomically, with keys drawn from the clock. Safe to run
-    // in a thread of its own.
-    keyfile::SaveResult write(const keyfile::Contents& contents) const;
+    // Writes contents atomically, with keys drawn from the clock: with the
+    // file written ahead when it was written for these contents, else anew.
+    // Safe to run in a thread of its own while this thread waits for it.
+    keyfile::SaveResult write(const keyfile::Contents& contents);
+
+    // Starts writing contents beside the key file in a thread of its own, for
+    // a save that may come a moment later (its command under way): the file
+    // is then ready, and the save has only to put it in place. Nothing changes
+    // on disk but a new file.
+    void writeAhead(const keyfile::Contents& contents);
+    // Throws away the file written ahead, if any: at once, or, while it is
+    // still being written (a slow disk), as soon as it is. Never waits.
+    void dropWriteAhead();
+    // Waits until the files dropped while they were being written are gone.
+    void finishDroppedWrites();
 
 private:
     // What the file on disk held when the run read it (or that it read none).
@@ -66,8 +81,16 @@ private:
         QByteArray hash;          // BLAKE2b-256 of the bytes; null when they could not be read
     };
 
+    using Writing = std::future<std::unique_ptr<keyfile::PreparedSave>>;
+
     QString path_;
     QObject inThisThread_;   // where whenRead runs; outlives the read ahead
+    // The save written ahead, what for, and whether it was dropped (its thread
+    // throws the file away then, once written).
+    Writing writeAhead_;
+    keyfile::Contents aheadFor_;
+    std::shared_ptr<std::atomic<bool>> aheadDropped_;
+    std::vector<Writing> dropped_;   // dropped before they were written
     std::future<disk_file::Reading> ahead_;
     std::optional<disk_file::Reading> reading_;
     std::optional<Read> read_;

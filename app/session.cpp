@@ -31,7 +31,11 @@ Session::Session(const QString& executablePath)
 
 Session::~Session() = default;
 
-void Session::releaseInstance() { instance_.reset(); }
+void Session::releaseInstance() {
+    store_.dropWriteAhead();
+    store_.finishDroppedWrites();
+    instance_.reset();
+}
 
 void Session::tell(QWidget* parent, const QString& text) {
     widgets::MessageBox(parent, text, widgets::Icon::Exclamation);
@@ -138,14 +142,27 @@ bool Session::mayReplaceKeyFile() {
                         {text::KeepKeyFile, "keepButton"});
 }
 
-bool Session::save() {
-    if (!mayReplaceKeyFile()) return false;   // the window stays, with the run's list
+keyfile::Contents Session::contentsToSave() const {
     keyfile::Contents contents;
     contents.password = password_;
     contents.settings = key_file_settings::ToKeyFile(window_->settings(), storedSettings_);
     contents.entries = entries_.entries();
-    // The window leaves the screen while the file is written, not before: the
-    // user waits for the one or the other, whichever takes longer.
+    return contents;
+}
+
+void Session::saveMayFollow() { store_.writeAhead(contentsToSave()); }
+
+void Session::saveWillNotFollow() { store_.dropWriteAhead(); }
+
+bool Session::save() {
+    if (!mayReplaceKeyFile()) {
+        store_.dropWriteAhead();
+        return false;   // the window stays, with the run's list
+    }
+    const keyfile::Contents contents = contentsToSave();
+    // The window leaves the screen while the file is written (or the one
+    // written ahead put in place), not before: the user waits for the one or
+    // the other, whichever takes longer.
     std::future<keyfile::SaveResult> writing = std::async(std::launch::async, [this, contents] {
         return store_.write(contents);
     });

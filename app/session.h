@@ -33,8 +33,9 @@ public:
     // Runs the start-up. Only after Opened is there a main window.
     Outcome start();
 
-    // Gives up the claim to be the one running copy, before the program ends
-    // without tearing the run down.
+    // Lets go of what the run holds on disk (a file written ahead for a save
+    // that did not come, the claim to be the one running copy), before the
+    // program ends without tearing the run down.
     void releaseInstance();
 
     MainWindow* mainWindow() const { return window_.get(); }
@@ -42,6 +43,8 @@ public:
 
     // MainWindow::Owner
     bool save() override;
+    void saveMayFollow() override;
+    void saveWillNotFollow() override;
     void setPassword(const QString& password) override;
 
 private:
@@ -53,6 +56,8 @@ private:
     // Whether the key file on disk may be replaced: true when it is as the run read
     // it, or the user chose to replace what someone else wrote.
     bool mayReplaceKeyFile();
+    // What a save now writes.
+    keyfile::Contents contentsToSave() const;
     // Brings the window the user works in to the front (a later start asked).
     void raiseWindow();
     // Tells the user text in a message box over parent (none before the main window).

@@ -6,8 +6,10 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -142,6 +144,14 @@ void MainWindow::buildWindow() {
     connect(downButton_, &QPushButton::clicked, this, &MainWindow::moveDown);
     connect(copyButton_, &QPushButton::clicked, this, &MainWindow::copyId);
     connect(exitButton_, &QPushButton::clicked, this, &MainWindow::saveAndExit);
+    // A click is pressed and let go a moment later: long enough to write the
+    // file meanwhile, so that the click has only to put it in place. The mouse
+    // button's press and release are seen before the button's own handling
+    // (eventFilter); the signals tell of the rest: the space bar, and the
+    // mouse moved off the button and back while held down.
+    exitButton_->installEventFilter(this);
+    connect(exitButton_, &QPushButton::pressed, this, &MainWindow::saveMayFollow);
+    connect(exitButton_, &QPushButton::released, this, &MainWindow::saveMayNotFollow);
 }
 
 void MainWindow::buildMenus() {
@@ -255,6 +265,32 @@ void MainWindow::comeBack() {
     if (isVisible()) return;
     show();
     activateWindow();
+}
+
+void MainWindow::saveMayFollow() {
+    if (owner_) owner_->saveMayFollow();
+}
+
+// The button tells that it was let go before it tells of a click, if one
+// comes: by the next turn of the event loop the click has come, or will not.
+void MainWindow::saveMayNotFollow() {
+    QTimer::singleShot(0, this, [this] {
+        if (owner_ && !exitButton_->isDown()) owner_->saveWillNotFollow();
+    });
+}
+
+// The exit button pressed with the mouse is told before the button draws
+// itself pressed, and let go also where the button tells nothing (off it,
+// without a move first).
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == exitButton_ && (event->type() == QEvent::MouseButtonPress ||
+                                   event->type() == QEvent::MouseButtonRelease)) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonPress) saveMayFollow();
+            else saveMayNotFollow();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Every way out (the exits, the close box, the system) passes here. The saving

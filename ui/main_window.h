@@ -36,6 +36,12 @@ public:
         // when it could not save (the user has been told why, or chose to keep
         // the file on disk): the window then stays open.
         virtual bool save() = 0;
+        // A saving exit is under way and save() may follow in a moment (the
+        // exit button is held down): the owner may start writing the file
+        // now. The user sees nothing of it.
+        virtual void saveMayFollow() = 0;
+        // It will not (the button was let go elsewhere), unless begun again.
+        virtual void saveWillNotFollow() = 0;
         // The login password from now on; it reaches the key file at the next save.
         virtual void setPassword(const QString& password) = 0;
 
@@ -78,6 +84,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -91,6 +98,9 @@ private:
     void moveUp();
     void moveDown();
     void saveAndExit();
+    // The exit button held down, and let go (with a click or without).
+    void saveMayFollow();
+    void saveMayNotFollow();
     void setAlwaysOnTop(bool on);
     bool alwaysOnTop() const;
     void changePassword();

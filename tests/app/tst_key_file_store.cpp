@@ -1,12 +1,14 @@
 // The key file store on its own: what it reads for a password, also after a
-// read ahead that the file outran, and whether the file on disk is still the
-// one it read.
+// read ahead that the file outran, whether the file on disk is still the one
+// it read, and the file written ahead of a save.
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QThread>
 
 #include "app/key_file_store.h"
+#include "platform/files.h"
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"
@@ -16,6 +18,11 @@ using session::Folder;
 namespace {
 
 const QString kPassword = QStringLiteral("pw");
+
+// The new files of saves beside the key file.
+QStringList SavesBeside(const Folder& folder) {
+    return QDir(folder.dir.path()).entryList({QStringLiteral("List.dat.saving-*")}, QDir::Files);
+}
 
 }   // namespace
 
@@ -28,6 +35,9 @@ private slots:
     void readAheadTellsWhenDoneInThisThread();
     void readAheadThatTheFileOutranIsReadAgain();
     void wrongPasswordReadsNothingAndKeepsNoState();
+    void writtenAheadOnlyForItsContents_data();
+    void writtenAheadOnlyForItsContents();
+    void droppedWhileWrittenLeavesNothing();
 };
 
 void KeyFileStoreTest::changeSinceRead_data() {
@@ -133,6 +143,85 @@ void KeyFileStoreTest::wrongPasswordReadsNothingAndKeepsNoState() {
     QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Appeared);
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+}
+
+void KeyFileStoreTest::writtenAheadOnlyForItsContents_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("saved as written ahead") << "same";
+    QTest::newRow("an entry added since") << "entry";
+    QTest::newRow("an entry changed since") << "changed";
+    QTest::newRow("a setting changed since") << "setting";
+    QTest::newRow("the password changed since") << "password";
+    QTest::newRow("dropped") << "drop";
+}
+
+// The file written ahead becomes the key file only when the save is for what
+// it was written for; else the save is written anew. Either way nothing is
+// left beside the key file, and until the save the key file is as it was.
+void KeyFileStoreTest::writtenAheadOnlyForItsContents() {
+    QFETCH(QString, then);
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    const QByteArray before = folder.bytes();
+    KeyFileStore store(folder.keyFile());
+    QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    keyfile::Contents ahead;
+    ahead.password = kPassword;
+    ahead.entries = {{"mail", "id1"}, {"bank", "id2"}};
+    QByteArray bytes;
+    QVERIFY(keyfile::Build(ahead, keyfile::Keys{}, &bytes).ok());   // the keys change no size
+    store.writeAhead(ahead);
+    // Once all of it is written, the file ahead's facts. A file written anew
+    // later has other times, also where it gets the number of the one thrown
+    // away.
+    QTRY_COMPARE(SavesBeside(folder).size(), 1);
+    const QString aheadPath = folder.dir.filePath(SavesBeside(folder).first());
+    QTRY_COMPARE(platform::files::Look(aheadPath).size, bytes.size());
+    const platform::files::Facts written = platform::files::Look(aheadPath);
+    QTest::qWait(20);
+    QCOMPARE(folder.bytes(), before);
+
+    keyfile::Contents saved = ahead;
+    if (then == "entry") saved.entries.append(u"shop", u"id3");
+    if (then == "changed") saved.entries.replace(1, {"bank", "id9"});
+    if (then == "setting") saved.settings.alwaysOnTop = true;
+    if (then == "password") saved.password = QStringLiteral("pw2");
+    if (then == "drop") {
+        store.dropWriteAhead();
+        QCOMPARE(folder.bytes(), before);
+    } else {
+        QVERIFY(store.write(saved).ok());
+        const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), saved.password);
+        QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+        QCOMPARE(r.contents.entries, saved.entries);
+        QCOMPARE(r.contents.settings, saved.settings);
+        const platform::files::Facts now = platform::files::Look(folder.keyFile());
+        QCOMPARE(now.inode == written.inode && now.modified == written.modified, then == "same");
+    }
+    QCOMPARE(SavesBeside(folder), QStringList());
+}
+
+// Dropped while its file is still being written, a write ahead does not wait
+// for it: the file goes as soon as it is written.
+void KeyFileStoreTest::droppedWhileWrittenLeavesNothing() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    const QByteArray before = folder.bytes();
+    KeyFileStore store(folder.keyFile());
+    QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    // About 20 MB to write: dropped as soon as its file is there, it is still
+    // being written.
+    keyfile::Contents ahead;
+    ahead.password = kPassword;
+    const QString name = QString(300, QChar(u'項'));
+    for (int i = 0; i < keyfile::kMaxEntries; ++i)
+        ahead.entries.append(name, QStringLiteral("id-%1").arg(i));
+    store.writeAhead(ahead);
+    QTRY_COMPARE_WITH_TIMEOUT(SavesBeside(folder).size(), 1, 20000);
+    store.dropWriteAhead();
+    QTRY_COMPARE_WITH_TIMEOUT(SavesBeside(folder), QStringList(), 20000);
+    store.finishDroppedWrites();
+    QCOMPARE(folder.bytes(), before);
 }
 
 VANDOREL_TEST_MAIN(KeyFileStoreTest)

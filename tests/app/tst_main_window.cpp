@@ -78,6 +78,9 @@ private slots:
     void rowsShareOneHeight_data();
     void rowsShareOneHeight();
     void editingSequenceIsSavedInOrder();
+    void exitButtonLetGoElsewhereWritesNothing_data();
+    void exitButtonLetGoElsewhereWritesNothing();
+    void editsWhileExitButtonHeldAreSaved();
 };
 
 void TestMainWindow::selectingShowsIdAndCopyPutsItOnClipboard() {
@@ -496,6 +499,73 @@ void TestMainWindow::editingSequenceIsSavedInOrder() {
     const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(r.contents.entries, test_entries::Pairs({"D", "C", "E"}, {"d4", "c3", "e5"}));
+}
+
+namespace {
+
+// The new files of saves beside the key file.
+QStringList SavesBeside(const Folder& folder) {
+    return QDir(folder.dir.path()).entryList({QStringLiteral("List.dat.saving-*")}, QDir::Files);
+}
+
+}   // namespace
+
+void TestMainWindow::exitButtonLetGoElsewhereWritesNothing_data() {
+    QTest::addColumn<bool>("movedOff");
+    QTest::newRow("moved off, then let go") << true;
+    QTest::newRow("let go off it") << false;
+}
+
+// 終了 held down starts the save's file; let go elsewhere, it is no click:
+// the window stays, the key file is as it was, and no file is left beside it.
+void TestMainWindow::exitButtonLetGoElsewhereWritesNothing() {
+    QFETCH(bool, movedOff);
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), kEntries);
+    const QByteArray before = folder.bytes();
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main m(run->mainWindow());
+    ClickRow(m.itemList, 2);
+    m.upButton->click();
+    QTest::mousePress(m.exitButton, Qt::LeftButton);
+    QTRY_COMPARE(SavesBeside(folder).size(), 1);
+    const QPoint off(m.exitButton->width() + 20, m.exitButton->height() / 2);
+    if (movedOff) QTest::mouseMove(m.exitButton, off);
+    QTest::mouseRelease(m.exitButton, Qt::LeftButton, {}, off);
+    QTRY_COMPARE(SavesBeside(folder), QStringList());
+    QVERIFY(m.window->isVisible());
+    QCOMPARE(folder.bytes(), before);
+
+    m.exitButton->click();   // a click saves the run's list
+    QVERIFY(!m.window->isVisible());
+    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    QCOMPARE(test_entries::Items(r.contents.entries),
+             QStringList({kEntries[0], kEntries[4], kEntries[2]}));
+    QCOMPARE(SavesBeside(folder), QStringList());
+}
+
+// What changes while 終了 is held down (the keyboard still works then) is in
+// the file the click saves, not what was written when it was pressed.
+void TestMainWindow::editsWhileExitButtonHeldAreSaved() {
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), kEntries);
+    auto run = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(run);
+    const controls::Main m(run->mainWindow());
+    ClickRow(m.itemList, 1);
+    QTest::mousePress(m.exitButton, Qt::LeftButton);
+    QTRY_COMPARE(SavesBeside(folder).size(), 1);
+    m.alwaysOnTopAction->trigger();
+    m.downButton->click();
+    QTest::mouseRelease(m.exitButton, Qt::LeftButton);
+    QVERIFY(!m.window->isVisible());
+    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
+    QVERIFY(r.contents.settings.alwaysOnTop);
+    QCOMPARE(test_entries::Items(r.contents.entries),
+             QStringList({kEntries[0], kEntries[4], kEntries[2]}));
+    QCOMPARE(SavesBeside(folder), QStringList());
 }
 
 VANDOREL_TEST_MAIN(TestMainWindow)
