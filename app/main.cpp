@@ -4,7 +4,6 @@
 #include "app/command_line.h"
 #include "app/environment.h"
 #include "app/session.h"
-#include "platform/clipboard.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/process.h"
@@ -22,11 +21,12 @@ namespace {
 // ended. With no keeper there is no one to hand it to: the text goes with the
 // program either way, and the end need not wait.
 // The sanitizer build always tears down, so its leak check keeps its meaning.
-bool MayEndAtOnce() {
+bool MayEndAtOnce(const Session& session) {
 #if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(session);
     return false;
 #else
-    return !platform::ClipboardNeedsTearDown();
+    return !session.clipboardNeedsTearDown();
 #endif
 }
 
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
     QObject::connect(session.mainWindow(), &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const int code = app.exec();
-    if (MayEndAtOnce()) EndAtOnce(session, code);
+    if (MayEndAtOnce(session)) EndAtOnce(session, code);
     return code;
 }

@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "core/key_file_settings.h"
 #include "keyfile/key_file.h"
+#include "platform/clipboard.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"
@@ -30,6 +31,10 @@ Session::Session(const QString& executablePath)
       instance_(std::in_place, store_.path(), executablePath) {}
 
 Session::~Session() = default;
+
+bool Session::clipboardNeedsTearDown() const {
+    return clipboardNeedsTearDown_ ? *clipboardNeedsTearDown_ : platform::ClipboardNeedsTearDown();
+}
 
 void Session::releaseInstance() {
     store_.dropWriteAhead();
@@ -167,8 +172,11 @@ bool Session::save() {
         return store_.write(contents);
     });
     window_->leaveScreen();
+    clipboardNeedsTearDown_ =
+        platform::ClipboardNeedsTearDown();   // the window system's answer takes a while
     const keyfile::SaveResult result = writing.get();
     if (result.ok()) return true;
+    clipboardNeedsTearDown_.reset();   // the run goes on
     window_->comeBack();
     tell(window_.get(), messages::ForSave(result, contents, store_.path()));
     return false;

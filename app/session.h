@@ -38,6 +38,12 @@ public:
     // program ends without tearing the run down.
     void releaseInstance();
 
+    // Whether the end must take the toolkit's full tear-down so that a
+    // clipboard keeper gets the program's text (platform::ClipboardNeedsTearDown).
+    // A saving exit asks it while its file is written, when the user waits
+    // anyway; any other end asks it now.
+    bool clipboardNeedsTearDown() const;
+
     MainWindow* mainWindow() const { return window_.get(); }
     const EntryList& entries() const { return entries_; }
 
@@ -70,4 +76,5 @@ private:
     keyfile::Settings storedSettings_;   // as the key file held them (zeros without one)
     MainWindow::Setup windowSetup_;
     std::unique_ptr<MainWindow> window_;
+    std::optional<bool> clipboardNeedsTearDown_;   // asked during a saving exit
 };
