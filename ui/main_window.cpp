@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <algorithm>
 #include <optional>
 
 #include "core/entry_list.h"
@@ -180,8 +179,7 @@ RunSettings MainWindow::settings() const {
 }
 
 void MainWindow::prepare(const QStringList& firstItems) {
-    widgets::ListBox::prepareFace(
-        firstItems.first(std::min<qsizetype>(kFirstRows, firstItems.size())));
+    widgets::ListBox::prepareFace(firstItems);
 }
 
 void MainWindow::showWithFocusInList() {

@@ -64,7 +64,8 @@ public:
 
     // Makes ready, before there is a window, what it needs to draw the first
     // rows at once when it shows: the list face, with the characters of the
-    // first item names, up to kFirstRows of them. Nothing when there are none.
+    // first item names (the caller gives up to kFirstRows of them). Nothing
+    // when there are none.
     static constexpr int kFirstRows = 16;   // more than the list shows at first
     static void prepare(const QStringList& firstItems);
 
