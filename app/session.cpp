@@ -172,8 +172,8 @@ bool Session::save() {
         return store_.write(contents);
     });
     window_->leaveScreen();
-    clipboardNeedsTearDown_ =
-        platform::ClipboardNeedsTearDown();   // the window system's answer takes a while
+    // Asked meanwhile: the window system's answer takes a while.
+    clipboardNeedsTearDown_ = platform::ClipboardNeedsTearDown();
     const keyfile::SaveResult result = writing.get();
     if (result.ok()) return true;
     clipboardNeedsTearDown_.reset();   // the run goes on
