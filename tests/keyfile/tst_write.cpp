@@ -34,6 +34,22 @@ void Spit(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Everything in folder, hidden files and nodes included.
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                  QDir::System);
+}
+
+// A save refused over the node of kind at path, whose mode was before: the
+// node is as it was.
+void ExpectRefusedAndKept(const keyfile::SaveResult& r, keyfile::FileKind kind, const QString& path,
+                          mode_t before) {
+    QCOMPARE(r.problem, SaveProblem::NotRegular);
+    QCOMPARE(r.kind, kind);
+    QCOMPARE(hostile::ModeOf(path), before);
+    QCOMPARE(keyfile::Probe(path), kind);
+}
+
 int Mode(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
@@ -446,21 +462,11 @@ void TestWrite::replacesOnlyRegularFiles() {
     QVERIFY(kind != keyfile::FileKind::None);
     const QString path = dir.filePath("List.dat");
     const mode_t before = hostile::ModeOf(path);
-    const QStringList entries = QDir(dir.path())
-                                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
-                                               QDir::Hidden | QDir::System);
-    const keyfile::SaveResult r = keyfile::Write(path, Sample("pw"), Keys{3, 4});
-    QCOMPARE(r.problem, SaveProblem::NotRegular);
-    QCOMPARE(r.kind, kind);
-    QCOMPARE(hostile::ModeOf(path), before);
-    QCOMPARE(keyfile::Probe(path), kind);
-    QCOMPARE(QDir(dir.path())
-                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
-             entries);
-    QCOMPARE(QDir(dir.filePath("store"))
-                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)
-                 .size(),
-             what.startsWith("link") ? 1 : 0);
+    const QStringList entries = Names(dir.path());
+    ExpectRefusedAndKept(keyfile::Write(path, Sample("pw"), Keys{3, 4}), kind, path, before);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(Names(dir.path()), entries);
+    QCOMPARE(Names(dir.filePath("store")).size(), what.startsWith("link") ? 1 : 0);
 }
 
 void TestWrite::preparedSaveTouchesNothingUntilCommitted_data() {
@@ -520,14 +526,9 @@ void TestWrite::preparedSaveRefusedOverWhatTookTheKeyFilesPlace() {
     const keyfile::FileKind kind = hostile::Make(dir.path(), what);
     QVERIFY(kind != keyfile::FileKind::None);
     const mode_t before = hostile::ModeOf(path);
-    const keyfile::SaveResult r = save.commit();
-    QCOMPARE(r.problem, SaveProblem::NotRegular);
-    QCOMPARE(r.kind, kind);
-    QCOMPARE(hostile::ModeOf(path), before);
-    QCOMPARE(keyfile::Probe(path), kind);
-    QCOMPARE(QDir(dir.path())
-                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
-             QStringList({"List.dat", "store"}));
+    ExpectRefusedAndKept(save.commit(), kind, path, before);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(Names(dir.path()), QStringList({"List.dat", "store"}));
 }
 
 void TestWrite::writesThroughSymlink_data() {
