@@ -2,7 +2,9 @@
 
 #include <sys/socket.h>
 #include <xcb/xcb.h>
-#include <QGuiApplication>
+#include <QString>
+
+#include "platform/x11.h"
 
 namespace platform::display {
 
@@ -22,9 +24,8 @@ bool XServerAnswers(const QString& display) {
 // is shut down, not closed: the toolkit's X reader thread still waits on it and
 // just sees it end.
 void LetGoNow() {
-    if (!qGuiApp) return;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        ::shutdown(xcb_get_file_descriptor(x11->connection()), SHUT_RDWR);
+    if (xcb_connection_t* connection = x11::Connection())
+        ::shutdown(xcb_get_file_descriptor(connection), SHUT_RDWR);
 }
 
 }   // namespace platform::display

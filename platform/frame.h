@@ -1,6 +1,7 @@
 // How a window's frame can be asked to stay as the program lays it out.
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -15,5 +16,16 @@ namespace platform::frame {
 // gets size as a fixed size instead: its controls keep their places, and
 // maximised it would only be empty.
 void SetSizeableSize(QWidget* window, QSize size);
+
+// Asks the window manager which frame it will give a window that is not shown
+// yet, so that the window can be placed by its frame before it appears,
+// instead of moving once it has been framed. Call it once the window's kind,
+// flags and size are set, and early: the answer comes meanwhile. On X11 (a
+// window manager that offers it); elsewhere the toolkit knows the frame at once.
+void AskFrame(QWidget* window);
+
+// The frame the window manager announced for a window AskFrame asked about,
+// once it has (waiting a moment for it if need be); null otherwise.
+QMargins AnnouncedFrame(QWidget* window);
 
 }   // namespace platform::frame

@@ -6,4 +6,9 @@ namespace platform::frame {
 
 void SetSizeableSize(QWidget* window, QSize size) { window->resize(size); }
 
+// Windows gives a window its frame as it is made.
+void AskFrame(QWidget*) {}
+
+QMargins AnnouncedFrame(QWidget*) { return QMargins(); }
+
 }   // namespace platform::frame

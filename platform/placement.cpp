@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/frame.h"
+
 namespace platform {
 
 namespace {
@@ -41,10 +43,16 @@ void Centre(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
-    const QMargins frame = ExpectedFrame(window);
+    // A frame the window manager announced, the toolkit does not know of: the
+    // window itself is placed, inside it.
+    const QMargins announced = FrameOf(window).isNull() ? frame::AnnouncedFrame(window)
+                                                        : QMargins();
+    const QMargins frame = announced.isNull() ? ExpectedFrame(window) : announced;
     const QSize outer = window->size().grownBy(frame);
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    if (announced.isNull()) window->move(corner);
+    else window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 // How far apart two rectangles are (squared; 0 when they touch or overlap).

@@ -8,7 +8,8 @@ class QWidget;
 namespace platform {
 
 // Centres the window's outer frame on its screen. Before the window has a frame
-// of its own, the frame of the program's other windows stands in for it.
+// of its own, the frame the window manager announced for it (frame::AskFrame)
+// stands in for it, or else the frame of the program's other windows.
 void CentreOnScreen(QWidget* window);
 
 // Moves a window whose frame's top-left was stored as `stored` (a place from an

@@ -1,28 +1,15 @@
 #include "platform/taskbar.h"
 
-#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
+
+#include "platform/x11.h"
 
 namespace platform::taskbar {
 
 namespace {
 
-xcb_connection_t* X11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)),
-                                                            name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
+using x11::Atom;
 
 // Sets an atom-list property of a window that is not mapped yet: the window
 // manager and the panels read it when the window appears.
@@ -50,7 +37,7 @@ void PrepareOwnButton(QWidget* dialog) {
 
 // The toolkit adds its own states to these when it maps the window.
 void BeforeMap(QWidget* window, Button button) {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = x11::Connection();
     if (!connection) return;
     if (button == Button::Own)
         SetAtom(connection, window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");

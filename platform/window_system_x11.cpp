@@ -1,9 +1,9 @@
 #include "platform/window_system.h"
 
-#include <xcb/xcb.h>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <cstdlib>
+
+#include "platform/x11.h"
 
 namespace platform::window_system {
 
@@ -22,22 +22,15 @@ bool IsMarkedSecret(const QMimeData* data) { return data->hasFormat(kSecretHint)
 // Two round trips to the X server. Another window system (Wayland) has no
 // keeper the toolkit hands the text to.
 bool ClipboardHandedOverAtEnd() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11) return false;
-    xcb_connection_t* connection = x11->connection();
-    static const char kKeeper[] = "CLIPBOARD_MANAGER";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, sizeof kKeeper - 1, kKeeper), nullptr);
-    if (!atom) return false;
+    xcb_connection_t* connection = x11::Connection();
+    if (!connection) return false;
     // No atom of that name: no keeper ever ran on this display.
-    bool owned = false;
-    if (atom->atom != XCB_ATOM_NONE) {
-        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-            connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-        owned = owner && owner->owner != XCB_WINDOW_NONE;
-        std::free(owner);
-    }
-    std::free(atom);
+    const xcb_atom_t keeper = x11::Atom(connection, "CLIPBOARD_MANAGER", true);
+    if (keeper == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, keeper), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
     return owned;
 }
 

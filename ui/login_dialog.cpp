@@ -10,6 +10,7 @@
 
 #include "core/password_check.h"
 #include "core/twips.h"
+#include "platform/frame.h"
 #include "platform/placement.h"
 #include "resources/texts.h"
 #include "widgets/ascii_line_edit.h"
@@ -49,6 +50,9 @@ LoginDialog::LoginDialog(QWidget* parent)
     setWindowTitle(text::LoginCaption);
     hideFromTaskbar();
     setClientSize(twips::Size(5160, 1080));
+    // Answered while the controls are made, so that it opens centred by its
+    // real frame, where it then stays.
+    platform::frame::AskFrame(this);
 
     welcomeLabel_ = widgets::MakeLabel(this, "welcomeLabel", QString(),
                                        twips::Rect(240, 120, 4815, 255));
