@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/fonts.h"
 #include "platform/process.h"
 #include "widgets/look.h"
 
@@ -69,7 +70,9 @@ int main(int argc, char** argv) {
     platform::process::KeepSecretsOutOfCrashDumps();
     platform::process::FileSizeLimitFailsTheWrite();
     if (const int status = AnswerBeforeStart(argc, argv); status >= 0) return status;
+    platform::fonts::ConfigurationAhead fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     widgets::ApplyLook(app);
     Print(Stream::Error, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
