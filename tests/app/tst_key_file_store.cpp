@@ -2,7 +2,6 @@
 // read ahead that the file outran, whether the file on disk is still the one
 // it read, and the file written ahead of a save.
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -18,11 +17,6 @@ using session::Folder;
 namespace {
 
 const QString kPassword = QStringLiteral("pw");
-
-// The new files of saves beside the key file.
-QStringList SavesBeside(const Folder& folder) {
-    return QDir(folder.dir.path()).entryList({QStringLiteral("List.dat.saving-*")}, QDir::Files);
-}
 
 }   // namespace
 
@@ -174,8 +168,8 @@ void KeyFileStoreTest::writtenAheadOnlyForItsContents() {
     // Once all of it is written, the file ahead's facts. A file written anew
     // later has other times, also where it gets the number of the one thrown
     // away.
-    QTRY_COMPARE(SavesBeside(folder).size(), 1);
-    const QString aheadPath = folder.dir.filePath(SavesBeside(folder).first());
+    QTRY_COMPARE(folder.saves().size(), 1);
+    const QString aheadPath = folder.dir.filePath(folder.saves().first());
     QTRY_COMPARE(platform::files::Look(aheadPath).size, bytes.size());
     const platform::files::Facts written = platform::files::Look(aheadPath);
     QTest::qWait(20);
@@ -198,7 +192,7 @@ void KeyFileStoreTest::writtenAheadOnlyForItsContents() {
         const platform::files::Facts now = platform::files::Look(folder.keyFile());
         QCOMPARE(now.inode == written.inode && now.modified == written.modified, then == "same");
     }
-    QCOMPARE(SavesBeside(folder), QStringList());
+    QCOMPARE(folder.saves(), QStringList());
 }
 
 // Dropped while its file is still being written, a write ahead does not wait
@@ -217,9 +211,9 @@ void KeyFileStoreTest::droppedWhileWrittenLeavesNothing() {
     for (int i = 0; i < keyfile::kMaxEntries; ++i)
         ahead.entries.append(name, QStringLiteral("id-%1").arg(i));
     store.writeAhead(ahead);
-    QTRY_COMPARE_WITH_TIMEOUT(SavesBeside(folder).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(folder.saves().size(), 1, 20000);
     store.dropWriteAhead();
-    QTRY_COMPARE_WITH_TIMEOUT(SavesBeside(folder), QStringList(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(folder.saves(), QStringList(), 20000);
     store.finishDroppedWrites();
     QCOMPARE(folder.bytes(), before);
 }

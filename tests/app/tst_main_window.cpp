@@ -501,15 +501,6 @@ void TestMainWindow::editingSequenceIsSavedInOrder() {
     QCOMPARE(r.contents.entries, test_entries::Pairs({"D", "C", "E"}, {"d4", "c3", "e5"}));
 }
 
-namespace {
-
-// The new files of saves beside the key file.
-QStringList SavesBeside(const Folder& folder) {
-    return QDir(folder.dir.path()).entryList({QStringLiteral("List.dat.saving-*")}, QDir::Files);
-}
-
-}   // namespace
-
 void TestMainWindow::exitButtonLetGoElsewhereWritesNothing_data() {
     QTest::addColumn<bool>("movedOff");
     QTest::newRow("moved off, then let go") << true;
@@ -529,11 +520,11 @@ void TestMainWindow::exitButtonLetGoElsewhereWritesNothing() {
     ClickRow(m.itemList, 2);
     m.upButton->click();
     QTest::mousePress(m.exitButton, Qt::LeftButton);
-    QTRY_COMPARE(SavesBeside(folder).size(), 1);
+    QTRY_COMPARE(folder.saves().size(), 1);
     const QPoint off(m.exitButton->width() + 20, m.exitButton->height() / 2);
     if (movedOff) QTest::mouseMove(m.exitButton, off);
     QTest::mouseRelease(m.exitButton, Qt::LeftButton, {}, off);
-    QTRY_COMPARE(SavesBeside(folder), QStringList());
+    QTRY_COMPARE(folder.saves(), QStringList());
     QVERIFY(m.window->isVisible());
     QCOMPARE(folder.bytes(), before);
 
@@ -542,7 +533,7 @@ void TestMainWindow::exitButtonLetGoElsewhereWritesNothing() {
     const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(test_entries::Items(r.contents.entries),
              QStringList({kEntries[0], kEntries[4], kEntries[2]}));
-    QCOMPARE(SavesBeside(folder), QStringList());
+    QCOMPARE(folder.saves(), QStringList());
 }
 
 // What changes while 終了 is held down (the keyboard still works then) is in
@@ -555,7 +546,7 @@ void TestMainWindow::editsWhileExitButtonHeldAreSaved() {
     const controls::Main m(run->mainWindow());
     ClickRow(m.itemList, 1);
     QTest::mousePress(m.exitButton, Qt::LeftButton);
-    QTRY_COMPARE(SavesBeside(folder).size(), 1);
+    QTRY_COMPARE(folder.saves().size(), 1);
     m.alwaysOnTopAction->trigger();
     m.downButton->click();
     QTest::mouseRelease(m.exitButton, Qt::LeftButton);
@@ -565,7 +556,7 @@ void TestMainWindow::editsWhileExitButtonHeldAreSaved() {
     QVERIFY(r.contents.settings.alwaysOnTop);
     QCOMPARE(test_entries::Items(r.contents.entries),
              QStringList({kEntries[0], kEntries[4], kEntries[2]}));
-    QCOMPARE(SavesBeside(folder), QStringList());
+    QCOMPARE(folder.saves(), QStringList());
 }
 
 VANDOREL_TEST_MAIN(TestMainWindow)

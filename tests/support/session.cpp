@@ -1,5 +1,6 @@
 #include "support/session.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -10,6 +11,10 @@ QByteArray Folder::bytes() const {
     QFile f(keyFile());
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+QStringList Folder::saves() const {
+    return QDir(dir.path()).entryList({QStringLiteral("List.dat.saving-*")}, QDir::Files);
 }
 
 void Folder::writeBytes(const QByteArray& bytes) const {

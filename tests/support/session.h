@@ -21,6 +21,8 @@ struct Folder {
     QString executable() const { return dir.filePath(QStringLiteral("vandorel")); }
     QString keyFile() const { return dir.filePath(QStringLiteral("List.dat")); }
     QByteArray bytes() const;
+    // The new files of saves beside the key file (List.dat.saving-*).
+    QStringList saves() const;
     void writeBytes(const QByteArray& bytes) const;
     // Writes a key file with the given password and entries (item, ID pairs).
     void writeKeyFile(const QString& password, const QStringList& itemsAndIds,
