@@ -1,4 +1,5 @@
-// How a window's frame can be asked to stay as the program lays it out.
+// A window's frame: asked to stay as the program lays it out, and asked about
+// before the window is first shown.
 #pragma once
 
 #include <QMargins>
