@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "keyfile/key_file.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace disk_file {
 

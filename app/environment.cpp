@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "platform/display.h"
+#include "platform/windowing/display.h"
 #include "resources/texts.h"
 
 namespace environment {

@@ -1,6 +1,6 @@
 #include "app/key_file_store.h"
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 #include <chrono>
 #include <utility>

@@ -4,10 +4,10 @@
 #include "app/command_line.h"
 #include "app/environment.h"
 #include "app/session.h"
-#include "platform/console.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/process.h"
+#include "platform/os/console.h"
+#include "platform/os/process.h"
+#include "platform/windowing/display.h"
+#include "platform/windowing/fonts.h"
 #include "widgets/look.h"
 
 namespace {

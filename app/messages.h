@@ -7,7 +7,7 @@
 
 #include "app/key_file_store.h"
 #include "keyfile/key_file.h"
-#include "platform/single_instance.h"
+#include "platform/os/single_instance.h"
 
 namespace messages {
 

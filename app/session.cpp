@@ -9,7 +9,7 @@
 #include "app/messages.h"
 #include "core/key_file_settings.h"
 #include "keyfile/key_file.h"
-#include "platform/clipboard.h"
+#include "platform/windowing/clipboard.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"

@@ -11,7 +11,7 @@
 
 #include "app/key_file_store.h"
 #include "core/entry_list.h"
-#include "platform/single_instance.h"
+#include "platform/os/single_instance.h"
 #include "ui/main_window.h"
 
 class Session : public MainWindow::Owner {

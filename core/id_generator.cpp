@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "keyfile/digits.h"
-#include "platform/random.h"
+#include "platform/os/random.h"
 
 namespace id_generator {
 

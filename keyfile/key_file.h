@@ -19,7 +19,7 @@
 
 #include "keyfile/entries.h"
 #include "keyfile/entry.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace keyfile {
 

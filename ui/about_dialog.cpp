@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "core/twips.h"
-#include "platform/placement.h"
-#include "platform/topmost.h"
+#include "platform/windowing/placement.h"
+#include "platform/windowing/topmost.h"
 #include "resources/icon.h"
 #include "resources/texts.h"
 #include "widgets/named.h"

@@ -10,8 +10,8 @@
 
 #include "core/password_check.h"
 #include "core/twips.h"
-#include "platform/frame.h"
-#include "platform/placement.h"
+#include "platform/windowing/frame.h"
+#include "platform/windowing/placement.h"
 #include "resources/texts.h"
 #include "widgets/ascii_line_edit.h"
 #include "widgets/message_box.h"

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "platform/frame.h"
-#include "platform/taskbar.h"
+#include "platform/windowing/frame.h"
+#include "platform/windowing/taskbar.h"
 #include "resources/icon.h"
 
 namespace widgets {

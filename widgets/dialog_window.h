@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "platform/taskbar.h"
+#include "platform/windowing/taskbar.h"
 
 class QPushButton;
 

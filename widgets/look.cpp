@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "platform/fonts.h"
+#include "platform/windowing/fonts.h"
 #include "resources/icon.h"
 
 namespace widgets {

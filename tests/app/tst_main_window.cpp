@@ -14,7 +14,7 @@
 #include <csignal>
 
 #include "keyfile/key_file.h"
-#include "platform/topmost.h"
+#include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/entries.h"
 #include "support/session.h"

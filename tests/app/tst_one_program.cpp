@@ -12,7 +12,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/single_instance.h"
+#include "platform/os/single_instance.h"
 #include "resources/texts.h"
 #include "support/file_modes.h"
 #include "support/session.h"

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "core/key_file_settings.h"
-#include "platform/topmost.h"
+#include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/modal.h"
 #include "support/test_main.h"

@@ -1,4 +1,4 @@
-#include "platform/window_system.h"
+#include "platform/windowing/window_system.h"
 
 #include <windows.h>
 #include <QMimeData>

@@ -1,9 +1,9 @@
-#include "platform/taskbar.h"
+#include "platform/windowing/taskbar.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "platform/x11.h"
+#include "platform/windowing/x11.h"
 
 namespace platform::taskbar {
 

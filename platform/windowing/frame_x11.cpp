@@ -1,4 +1,4 @@
-#include "platform/frame.h"
+#include "platform/windowing/frame.h"
 
 #include <QSet>
 #include <QThread>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/x11.h"
+#include "platform/windowing/x11.h"
 
 namespace platform::frame {
 

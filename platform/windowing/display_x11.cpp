@@ -1,10 +1,10 @@
-#include "platform/display.h"
+#include "platform/windowing/display.h"
 
 #include <sys/socket.h>
 #include <xcb/xcb.h>
 #include <QString>
 
-#include "platform/x11.h"
+#include "platform/windowing/x11.h"
 
 namespace platform::display {
 

@@ -1,5 +1,5 @@
-#include "platform/files.h"
-#include "platform/save_names.h"
+#include "platform/os/files.h"
+#include "platform/os/save_names.h"
 
 #include <windows.h>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/x11.h"
+#include "platform/windowing/x11.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace platform {
 

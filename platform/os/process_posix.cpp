@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/os/process.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>

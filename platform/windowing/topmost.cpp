@@ -1,9 +1,9 @@
-#include "platform/topmost.h"
+#include "platform/windowing/topmost.h"
 
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/window_system.h"
+#include "platform/windowing/window_system.h"
 
 namespace platform {
 

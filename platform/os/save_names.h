@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace platform::files {
 

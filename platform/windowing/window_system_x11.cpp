@@ -1,9 +1,9 @@
-#include "platform/window_system.h"
+#include "platform/windowing/window_system.h"
 
 #include <QMimeData>
 #include <cstdlib>
 
-#include "platform/x11.h"
+#include "platform/windowing/x11.h"
 
 namespace platform::window_system {
 

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/windowing/display.h"
 
 namespace platform::display {
 

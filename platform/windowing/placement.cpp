@@ -1,4 +1,4 @@
-#include "platform/placement.h"
+#include "platform/windowing/placement.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/frame.h"
+#include "platform/windowing/frame.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/taskbar.h"
+#include "platform/windowing/taskbar.h"
 
 #include <windows.h>
 #include <QWidget>

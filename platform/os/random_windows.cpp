@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "platform/os/random.h"
 
 // <windows.h> first: <bcrypt.h> relies on its types.
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/frame.h"
+#include "platform/windowing/frame.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/save_names.h"
+#include "platform/os/save_names.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

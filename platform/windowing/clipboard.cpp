@@ -1,11 +1,11 @@
-#include "platform/clipboard.h"
+#include "platform/windowing/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "platform/window_system.h"
+#include "platform/windowing/window_system.h"
 
 namespace platform {
 
