@@ -5,6 +5,7 @@
 
 #include "app/messages.h"
 #include "support/test_main.h"
+#include "support/text_compare.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ void MessagesTest::texts() {
     QFETCH(QString, expected);
     // The paths as the system writes them (on Windows, with backslashes).
     expected.replace(kKeyFile, QDir::toNativeSeparators(kKeyFile));
-    QCOMPARE(shown, expected);
+    COMPARE_TEXT(shown, expected);
 }
 
 VANDOREL_TEST_MAIN(MessagesTest)

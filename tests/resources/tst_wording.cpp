@@ -7,6 +7,7 @@
 
 #include "resources/texts.h"
 #include "support/test_main.h"
+#include "support/text_compare.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ class WordingTest : public QObject {
 private slots:
     void everyText_data();
     void everyText();
+    void differenceShown_data();
+    void differenceShown();
 };
 
 void WordingTest::everyText_data() {
@@ -237,7 +240,51 @@ void WordingTest::everyText_data() {
 void WordingTest::everyText() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(text, expected);
+    COMPARE_TEXT(text, expected);
+}
+
+// The check above fails on any difference, and says where, readably: also on
+// one that cannot be seen.
+void WordingTest::differenceShown_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("there");
+    QTest::newRow("a word") << QStringLiteral("入力してください。")
+                            << QStringLiteral("入力して下さい。")
+                            << QStringLiteral(
+                                   "character 5 on (counted from 1):\n"
+                                   "   Actual:   入力してください。\n"
+                                   "   Expected: 入力して下さい。\n"
+                                   "   There:    'く' U+304F in the actual text, "
+                                   "'下' U+4E0B in the expected one");
+    QTest::newRow("a full-width blank")
+        << QStringLiteral("ようこそ！　Vandorel") << QStringLiteral("ようこそ！ Vandorel")
+        << QStringLiteral(
+               "'　' U+3000 in the actual text, "
+               "' ' U+0020 in the expected one");
+    QTest::newRow("cut short") << QStringLiteral("終了") << QStringLiteral("終了(&X)")
+                               << QStringLiteral(
+                                      "character 3 on (counted from 1):\n"
+                                      "   Actual:   終了\n"
+                                      "   Expected: 終了(&X)\n"
+                                      "   There:    the end of the text in the "
+                                      "actual text, '(' U+0028 in the expected one");
+    QTest::newRow("a line end") << QStringLiteral("一行目\n二行目")
+                                << QStringLiteral("一行目二行目")
+                                << QStringLiteral(
+                                       "   Actual:   一行目\n"
+                                       "             二行目\n"
+                                       "   Expected: 一行目二行目\n"
+                                       "   There:    U+000A in the actual text");
+}
+
+void WordingTest::differenceShown() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QString, there);
+    const QString said = QString::fromUtf8(text_compare::Difference(text, expected));
+    QVERIFY2(said.contains(there), said.toUtf8().constData());
+    QVERIFY(text_compare::Difference(expected, expected).isEmpty());
 }
 
 VANDOREL_TEST_MAIN(WordingTest)
