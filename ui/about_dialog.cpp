@@ -36,7 +36,7 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     // Enter presses it while it has the focus.
     okButton_ = widgets::MakeButton(this, "okButton", text::Ok, twips::Rect(2880, 1200, 1095, 375),
-                                    true);
+                                    widgets::Enter::PressesIt);
 
     connect(this, &DialogWindow::gotFocus, okButton_, [this] { okButton_->setFocus(); });
     connect(okButton_, &QPushButton::clicked, this, &AboutDialog::accept);

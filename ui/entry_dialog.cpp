@@ -26,13 +26,11 @@
 
 namespace {
 
+// Enter presses the focused button (the dialog window does), none by default.
+using widgets::Enter;
+using widgets::MakeButton;
 using widgets::MakeLabel;
 using widgets::Named;
-
-// No button of this dialog is pressed by Enter unless it has the focus (no default).
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    return widgets::MakeButton(parent, name, caption, geometry, false);
-}
 
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* check = Named(new QCheckBox(caption, parent), name);
@@ -94,9 +92,9 @@ void EntryDialog::buildEntryFields() {
     for (QLineEdit* field : {itemEdit_, idEdit_})
         field->setMaxLength(std::numeric_limits<int>::max());   // no limit of their own
     registerButton_ = MakeButton(this, "registerButton", text::Register,
-                                 twips::Rect(1320, 1200, 1335, 375));
+                                 twips::Rect(1320, 1200, 1335, 375), Enter::GoesToWindow);
     takeCandidateButton_ = MakeButton(this, "takeCandidateButton", text::TakeCandidate,
-                                      twips::Rect(3600, 680, 495, 375));
+                                      twips::Rect(3600, 680, 495, 375), Enter::GoesToWindow);
     takeCandidateButton_->setAccessibleName(text::NameTakeCandidate);   // not "<<"
 }
 
@@ -110,9 +108,9 @@ void EntryDialog::buildCandidates() {
     candidateList_->setModel(candidates_);
     candidateList_->setAccessibleName(text::NameCandidateList);
     generateButton_ = MakeButton(this, "generateButton", text::Generate,
-                                 twips::Rect(4320, 2280, 1335, 375));
+                                 twips::Rect(4320, 2280, 1335, 375), Enter::GoesToWindow);
     cancelButton_ = MakeButton(this, "cancelButton", text::CancelEntry,
-                               twips::Rect(5760, 2280, 1335, 375));
+                               twips::Rect(5760, 2280, 1335, 375), Enter::GoesToWindow);
 }
 
 // The generator's options: the classes and the length. Their first state

@@ -69,9 +69,10 @@ LoginDialog::LoginDialog(QWidget* parent)
 
     // Enter presses the focused button, else OK (the default button).
     okButton_ = widgets::MakeButton(this, "okButton", text::Ok, twips::Rect(3000, 600, 975, 375),
-                                    true);
+                                    widgets::Enter::PressesIt);
     cancelButton_ = widgets::MakeButton(this, "cancelButton", text::Cancel,
-                                        twips::Rect(4080, 600, 975, 375), true);
+                                        twips::Rect(4080, 600, 975, 375),
+                                        widgets::Enter::PressesIt);
     setDefaultButton(okButton_);
     setCancelButton(cancelButton_);
 

@@ -31,11 +31,6 @@ namespace {
 
 using widgets::Named;
 
-// Enter presses the focused button of the main window.
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    return widgets::MakeButton(parent, name, caption, geometry, true);
-}
-
 // A screen reader meets the rule's lines as what they are: separators, not frames.
 QAccessibleInterface* RuleLineAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("QFrame") && object &&
@@ -86,37 +81,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildWindow() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-
-    itemFrame_ = Named(new QGroupBox(text::ItemsFrame, client), "itemFrame");
-    itemFrame_->setGeometry(twips::Rect(120, 120, 3015, 2055));
-    itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
-    // Eight whole rows and the border: a list box keeps to whole rows.
-    itemList_->setGeometry(
-        twips::Rect(120, 240, 2775, twips::FromPixels(widgets::ListBox::heightForRows(8))));
-    itemList_->setModel(&entries_);
-    itemList_->setAccessibleName(text::NameItemList);
-
-    idFrame_ = Named(new QGroupBox(text::IdFrame, client), "idFrame");
-    idFrame_->setGeometry(twips::Rect(120, 2280, 3015, 615));
-    idLabel_ = Named(new widgets::ClickLabel(idFrame_), "idLabel");
-    idLabel_->setGeometry(twips::Rect(120, 240, 2775, 255));
-    idLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    idLabel_->setTextFormat(Qt::PlainText);   // an ID is shown as it is, never as markup
-    idLabel_->setAccessibleDescription(text::NameIdShown);   // its name is the ID it shows
-    idLabel_->setAutoFillBackground(true);
-    QPalette labelPalette = idLabel_->palette();
-    labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Midlight));
-    idLabel_->setPalette(labelPalette);
-
-    addButton_ = MakeButton(client, "addButton", text::Add, twips::Rect(3240, 120, 1335, 375));
-    changeButton_ = MakeButton(client, "changeButton", text::Change,
-                               twips::Rect(3240, 600, 1335, 375));
-    deleteButton_ = MakeButton(client, "deleteButton", text::Delete,
-                               twips::Rect(3240, 1080, 1335, 375));
-    upButton_ = MakeButton(client, "upButton", text::Up, twips::Rect(3240, 1560, 615, 375));
-    downButton_ = MakeButton(client, "downButton", text::Down, twips::Rect(3960, 1560, 615, 375));
-    copyButton_ = MakeButton(client, "copyButton", text::Copy, twips::Rect(3240, 2040, 1335, 375));
-    exitButton_ = MakeButton(client, "exitButton", text::Exit, twips::Rect(3240, 2520, 1335, 375));
+    buildLists(client);
+    buildButtons(client);
 
     // The etched rule under the menu bar.
     AddRuleLine(client, twips::Rect(0, 0, 4680, 15), QPalette::Dark);
@@ -151,6 +117,51 @@ void MainWindow::buildWindow() {
     exitButton_->installEventFilter(this);
     connect(exitButton_, &QPushButton::pressed, this, &MainWindow::saveMayFollow);
     connect(exitButton_, &QPushButton::released, this, &MainWindow::saveMayNotFollow);
+}
+
+// The list of item names in its frame, and under it the ID of the selected entry in its own.
+void MainWindow::buildLists(QWidget* client) {
+    itemFrame_ = Named(new QGroupBox(text::ItemsFrame, client), "itemFrame");
+    itemFrame_->setGeometry(twips::Rect(120, 120, 3015, 2055));
+    itemList_ = Named(new widgets::ListBox(itemFrame_), "itemList");
+    // Eight whole rows and the border: a list box keeps to whole rows.
+    itemList_->setGeometry(
+        twips::Rect(120, 240, 2775, twips::FromPixels(widgets::ListBox::heightForRows(8))));
+    itemList_->setModel(&entries_);
+    itemList_->setAccessibleName(text::NameItemList);
+
+    idFrame_ = Named(new QGroupBox(text::IdFrame, client), "idFrame");
+    idFrame_->setGeometry(twips::Rect(120, 2280, 3015, 615));
+    idLabel_ = Named(new widgets::ClickLabel(idFrame_), "idLabel");
+    idLabel_->setGeometry(twips::Rect(120, 240, 2775, 255));
+    idLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    idLabel_->setTextFormat(Qt::PlainText);   // an ID is shown as it is, never as markup
+    idLabel_->setAccessibleDescription(text::NameIdShown);   // its name is the ID it shows
+    idLabel_->setAutoFillBackground(true);
+    QPalette labelPalette = idLabel_->palette();
+    labelPalette.setColor(QPalette::Window, labelPalette.color(QPalette::Midlight));
+    idLabel_->setPalette(labelPalette);
+}
+
+// The commands down the right side. Enter presses the one with the focus.
+void MainWindow::buildButtons(QWidget* client) {
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const QString& caption;
+        QRect geometry;
+    } buttons[] = {
+        {&addButton_, "addButton", text::Add, twips::Rect(3240, 120, 1335, 375)},
+        {&changeButton_, "changeButton", text::Change, twips::Rect(3240, 600, 1335, 375)},
+        {&deleteButton_, "deleteButton", text::Delete, twips::Rect(3240, 1080, 1335, 375)},
+        {&upButton_, "upButton", text::Up, twips::Rect(3240, 1560, 615, 375)},
+        {&downButton_, "downButton", text::Down, twips::Rect(3960, 1560, 615, 375)},
+        {&copyButton_, "copyButton", text::Copy, twips::Rect(3240, 2040, 1335, 375)},
+        {&exitButton_, "exitButton", text::Exit, twips::Rect(3240, 2520, 1335, 375)},
+    };
+    for (const auto& b : buttons)
+        *b.button = widgets::MakeButton(client, b.name, b.caption, b.geometry,
+                                        widgets::Enter::PressesIt);
 }
 
 void MainWindow::buildMenus() {

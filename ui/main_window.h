@@ -90,6 +90,8 @@ protected:
 private:
     void buildMenus();
     void buildWindow();
+    void buildLists(QWidget* client);
+    void buildButtons(QWidget* client);
 
     void showSelectedId(int row);
     void copyId();

@@ -16,12 +16,22 @@ Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-// A button at its place. enterPresses: Enter presses it while it has the focus.
+// What Enter does to a button that has the focus.
+enum class Enter {
+    // Presses it, as the space bar does; in a dialog the focused button is then
+    // drawn as the one Enter presses.
+    PressesIt,
+    // Nothing of the button's own: the key goes on to its window, and no button
+    // is drawn as the one Enter presses.
+    GoesToWindow,
+};
+
+// A button at its place.
 inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                               QRect geometry, bool enterPresses) {
+                               QRect geometry, Enter enter) {
     auto* button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(geometry);
-    button->setAutoDefault(enterPresses);
+    button->setAutoDefault(enter == Enter::PressesIt);
     return button;
 }
 
