@@ -65,7 +65,8 @@ Session::Outcome Session::start() {
     windowSetup_.placeEntryDialog = keyFileExists;
     if (!logIn(keyFileExists, &end)) return end;
 
-    window_ = std::make_unique<MainWindow>(entries_, windowSetup_, this);
+    window_ = std::make_unique<MainWindow>(entries_, windowSetup_);
+    followWindow();
     window_->showWithFocusInList();
     return Outcome::Opened;
 }
@@ -155,9 +156,22 @@ keyfile::Contents Session::contentsToSave() const {
     return contents;
 }
 
-void Session::saveMayFollow() { store_.writeAhead(contentsToSave()); }
+void Session::followWindow() {
+    MainWindow* window = window_.get();
+    // Held down, the click that would save may come a moment later: the file
+    // is written meanwhile, so that the click has only to put it in place.
+    QObject::connect(window, &MainWindow::exitButtonPressed, window,
+                     [this] { store_.writeAhead(contentsToSave()); });
+    QObject::connect(window, &MainWindow::exitButtonLetGo, window,
+                     [this] { store_.dropWriteAhead(); });
+    QObject::connect(window, &MainWindow::saveAndExitAsked, window, [this] { saveAndExit(); });
+    QObject::connect(window, &MainWindow::passwordChanged, window,
+                     [this](const QString& password) { setPassword(password); });
+}
 
-void Session::saveWillNotFollow() { store_.dropWriteAhead(); }
+void Session::saveAndExit() {
+    if (save()) window_->close();
+}
 
 bool Session::save() {
     if (!mayReplaceKeyFile()) {

@@ -14,7 +14,7 @@
 #include "platform/os/single_instance.h"
 #include "ui/main_window.h"
 
-class Session : public MainWindow::Owner {
+class Session {
 public:
     // executablePath: the program itself; the key file lives beside it.
     explicit Session(const QString& executablePath);
@@ -47,13 +47,21 @@ public:
     MainWindow* mainWindow() const { return window_.get(); }
     const EntryList& entries() const { return entries_; }
 
-    // MainWindow::Owner
-    bool save() override;
-    void saveMayFollow() override;
-    void saveWillNotFollow() override;
-    void setPassword(const QString& password) override;
+    // The login password from now on (the main window's password change); it
+    // reaches the key file at the next save.
+    void setPassword(const QString& password);
 
 private:
+    // Answers what the user does in the main window: 終了 held down, let go,
+    // clicked (or the menu's saving exit), a new password.
+    void followWindow();
+    // The saving exit: the key file written, then the window closed; or, when
+    // it could not be saved (the user told why, or chose to keep the file on
+    // disk), the window kept open with the run's list.
+    void saveAndExit();
+    // Writes the key file from the run's entries and the window's settings;
+    // false when it could not.
+    bool save();
     // Claims the key file for this run; false when the start ends here (*end says how).
     bool claimKeyFile(Outcome* end);
     // Asks for the password until it opens the key file; false when the start

@@ -57,8 +57,7 @@ void AddRuleLine(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
 
 }   // namespace
 
-MainWindow::MainWindow(EntryList& entries, const Setup& setup, Owner* owner)
-    : entries_(entries), owner_(owner) {
+MainWindow::MainWindow(EntryList& entries, const Setup& setup) : entries_(entries) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -108,15 +107,15 @@ void MainWindow::buildWindow() {
     connect(upButton_, &QPushButton::clicked, this, &MainWindow::moveUp);
     connect(downButton_, &QPushButton::clicked, this, &MainWindow::moveDown);
     connect(copyButton_, &QPushButton::clicked, this, &MainWindow::copyId);
-    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::saveAndExit);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::saveAndExitAsked);
     // A click is pressed and let go a moment later: long enough to write the
     // file meanwhile, so that the click has only to put it in place. The mouse
     // button's press and release are seen before the button's own handling
     // (eventFilter); the signals tell of the rest: the space bar, and the
     // mouse moved off the button and back while held down.
     exitButton_->installEventFilter(this);
-    connect(exitButton_, &QPushButton::pressed, this, &MainWindow::saveMayFollow);
-    connect(exitButton_, &QPushButton::released, this, &MainWindow::saveMayNotFollow);
+    connect(exitButton_, &QPushButton::pressed, this, &MainWindow::exitButtonDown);
+    connect(exitButton_, &QPushButton::released, this, &MainWindow::exitButtonUp);
 }
 
 // The list of item names in its frame, and under it the ID of the selected entry in its own.
@@ -177,7 +176,7 @@ void MainWindow::buildMenus() {
     QMenu* otherMenu = Named(menuBar()->addMenu(text::MenuOther), "otherMenu");
     aboutAction_ = Named(otherMenu->addAction(text::MenuVersion), "aboutAction");
 
-    connect(saveAndExitAction_, &QAction::triggered, this, &MainWindow::saveAndExit);
+    connect(saveAndExitAction_, &QAction::triggered, this, &MainWindow::saveAndExitAsked);
     connect(exitWithoutSavingAction_, &QAction::triggered, this, &MainWindow::close);
     // The option is the action's check mark; the window follows it.
     connect(alwaysOnTopAction_, &QAction::toggled, this, &MainWindow::setAlwaysOnTop);
@@ -262,12 +261,6 @@ void MainWindow::moveDown() {
 
 // ---- Exits ----------------------------------------------------------------
 
-// The window leaves the screen while the file is written; if the save cannot
-// be made, it comes back (before the user is told why) and stays.
-void MainWindow::saveAndExit() {
-    if (owner_ && owner_->save()) close();
-}
-
 void MainWindow::leaveScreen() { hide(); }
 
 void MainWindow::comeBack() {
@@ -276,15 +269,13 @@ void MainWindow::comeBack() {
     activateWindow();
 }
 
-void MainWindow::saveMayFollow() {
-    if (owner_) owner_->saveMayFollow();
-}
+void MainWindow::exitButtonDown() { emit exitButtonPressed(); }
 
 // The button tells that it was let go before it tells of a click, if one
 // comes: by the next turn of the event loop the click has come, or will not.
-void MainWindow::saveMayNotFollow() {
+void MainWindow::exitButtonUp() {
     QTimer::singleShot(0, this, [this] {
-        if (owner_ && !exitButton_->isDown()) owner_->saveWillNotFollow();
+        if (!exitButton_->isDown()) emit exitButtonLetGo();
     });
 }
 
@@ -295,8 +286,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == exitButton_ && (event->type() == QEvent::MouseButtonPress ||
                                    event->type() == QEvent::MouseButtonRelease)) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            if (event->type() == QEvent::MouseButtonPress) saveMayFollow();
-            else saveMayNotFollow();
+            if (event->type() == QEvent::MouseButtonPress) exitButtonDown();
+            else exitButtonUp();
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -318,7 +309,7 @@ bool MainWindow::alwaysOnTop() const { return alwaysOnTopAction_->isChecked(); }
 
 void MainWindow::changePassword() {
     const std::optional<QString> password = LoginDialog::askNewPassword(this);
-    if (password && owner_) owner_->setPassword(*password);
+    if (password) emit passwordChanged(*password);
 }
 
 void MainWindow::showAbout() {

@@ -3,7 +3,8 @@
 //
 // It shows the run's EntryList and edits it through the entry dialog; it keeps
 // no entries of its own. Writing the key file and holding the password belong to
-// the run that owns the window (MainWindow::Owner).
+// the run that owns the window: the window tells what the user did (its
+// signals), and the run decides, saves, and closes the window or keeps it.
 #pragma once
 
 #include <QMainWindow>
@@ -26,29 +27,6 @@ class ListBox;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // What the main window asks of the run that owns it.
-    class Owner {
-    public:
-        // Writes the key file from the window's entries and settings, for a
-        // saving exit. The window is still on the screen when it is called: the
-        // owner takes it off (leaveScreen) once the file is being written, and
-        // brings it back (comeBack) before it tells the user anything. False
-        // when it could not save (the user has been told why, or chose to keep
-        // the file on disk): the window then stays open.
-        virtual bool save() = 0;
-        // A saving exit is under way and save() may follow in a moment (the
-        // exit button is held down): the owner may start writing the file
-        // now. The user sees nothing of it.
-        virtual void saveMayFollow() = 0;
-        // It will not (the button was let go elsewhere), unless begun again.
-        virtual void saveWillNotFollow() = 0;
-        // The login password from now on; it reaches the key file at the next save.
-        virtual void setPassword(const QString& password) = 0;
-
-    protected:
-        ~Owner() = default;
-    };
-
     // How the window starts: the settings as read, and which stored places apply.
     struct Setup {
         RunSettings settings;
@@ -56,7 +34,7 @@ public:
         bool placeEntryDialog = false;   // a key file existed when the program started
     };
 
-    MainWindow(EntryList& entries, const Setup& setup, Owner* owner = nullptr);
+    MainWindow(EntryList& entries, const Setup& setup);
     ~MainWindow() override;
 
     // The settings a save writes: where the windows are and the always-on-top option.
@@ -79,6 +57,19 @@ public:
     void comeBack();
 
 signals:
+    // The user asked for a saving exit (終了 clicked, or the menu's). The window
+    // stays until it is closed: the run closes it once the key file is saved,
+    // and keeps it when it could not save (taking it off the screen meanwhile
+    // with leaveScreen, and back with comeBack before telling the user why).
+    void saveAndExitAsked();
+    // 終了 is held down: a saving exit may follow in a moment, time enough to
+    // write the file ahead. The user sees nothing of it.
+    void exitButtonPressed();
+    // 終了 let go and not held down again: what the press began is over (a
+    // click, if one came, was told before this).
+    void exitButtonLetGo();
+    // The user chose a new login password; it reaches the key file at the next save.
+    void passwordChanged(const QString& password);
     // The window has closed for good: every way out ends here, also a saving
     // exit, which takes the window off the screen before it closes.
     void closed();
@@ -100,17 +91,15 @@ private:
     void deleteEntry();
     void moveUp();
     void moveDown();
-    void saveAndExit();
     // The exit button held down, and let go (with a click or without).
-    void saveMayFollow();
-    void saveMayNotFollow();
+    void exitButtonDown();
+    void exitButtonUp();
     void setAlwaysOnTop(bool on);
     bool alwaysOnTop() const;
     void changePassword();
     void showAbout();
 
     EntryList& entries_;
-    Owner* owner_;
     EntryDialog::Memory entryDialogMemory_;
 
     QGroupBox* itemFrame_ = nullptr;
