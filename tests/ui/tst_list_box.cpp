@@ -28,6 +28,8 @@ enum class Gesture {
     RightClickOther,   // on row 0, another than the selected one
     RightDoubleClickOther,
     MiddleClickOther,
+    RightDoubleClickSelected,   // on the row the left button clicked last
+    MiddleDoubleClickSelected,
 };
 enum class Command { Change, Delete, Up, Down, DoubleClickRow };
 enum class Start { Focused, ProgramCleared };
@@ -78,6 +80,16 @@ void Perform(widgets::ListBox* list, Gesture gesture) {
     case Gesture::MiddleClickOther:
         QTest::mouseClick(list->viewport(), Qt::MiddleButton, {}, RowCentre(list, 0));
         break;
+    case Gesture::RightDoubleClickSelected:
+    case Gesture::MiddleDoubleClickSelected: {
+        const Qt::MouseButton button = gesture == Gesture::RightDoubleClickSelected
+                                           ? Qt::RightButton
+                                           : Qt::MiddleButton;
+        const QPoint row = RowCentre(list, list->selectedRow());
+        QTest::mouseClick(list->viewport(), button, {}, row);
+        QTest::mouseDClick(list->viewport(), button, {}, row);
+        break;
+    }
     }
 }
 
@@ -144,6 +156,13 @@ private slots:
         QTest::newRow("middle click another row, Up")
             << Gesture::MiddleClickOther << Command::Up
             << QStringList{kItems[1], kItems[0], kItems[2]} << 0 << "m-2";
+        // Nor double-clicks: not even on the row it clicked last.
+        QTest::newRow("right double-click the row, Down")
+            << Gesture::RightDoubleClickSelected << Command::Down
+            << QStringList{kItems[0], kItems[2], kItems[1]} << 2 << "m-2";
+        QTest::newRow("middle double-click the row, 削除")
+            << Gesture::MiddleDoubleClickSelected << Command::Delete
+            << QStringList{kItems[0], kItems[2]} << 1 << "v-3";
     }
     void mainListKeepsSelection() {
         QFETCH(Gesture, gesture);
@@ -195,6 +214,8 @@ private slots:
         QTest::newRow("right-click another row") << Gesture::RightClickOther;
         QTest::newRow("right double-click another row") << Gesture::RightDoubleClickOther;
         QTest::newRow("middle click another row") << Gesture::MiddleClickOther;
+        QTest::newRow("right double-click the row") << Gesture::RightDoubleClickSelected;
+        QTest::newRow("middle double-click the row") << Gesture::MiddleDoubleClickSelected;
     }
     void candidateListKeepsSelection() {
         QFETCH(Gesture, gesture);
@@ -327,7 +348,8 @@ private slots:
         for (Gesture g :
              {Gesture::ClickBelow, Gesture::DoubleClickBelow, Gesture::CtrlClickSelected,
               Gesture::CtrlSpaceSelected, Gesture::RightClickOther, Gesture::RightDoubleClickOther,
-              Gesture::MiddleClickOther})
+              Gesture::MiddleClickOther, Gesture::RightDoubleClickSelected,
+              Gesture::MiddleDoubleClickSelected})
             Perform(list, g);
         QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);   // moves the selection too
         QCOMPARE(rows(), QList<int>{0});
