@@ -123,9 +123,13 @@ int ListBox::selectedRow() const {
 void ListBox::setSelectedRow(int row) {
     assigning_ = true;
     if (row < 0) clearSelection();
-    else
-        selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect);
+    else {
+        const QModelIndex index = model()->index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        // Shown, also when it was the current row already: a row the program
+        // moved keeps being current, and the view scrolls only to a new one.
+        scrollTo(index);
+    }
     assigning_ = false;
     emit rowClicked(selectedRow());
 }

@@ -9,6 +9,7 @@
 // - with nothing selected, the first Down or Up (or any move key but End, which
 //   selects the last) selects the first row;
 // - the current row is always the selected row, none when nothing is selected;
+// - the row the program selects is scrolled into view;
 // - a long row is cut at the right edge; there is no horizontal scrolling;
 // - all rows have one height (kRowHeight) in the list face (ListFace());
 // - it puts nothing on the clipboard: the copy keys do nothing in it.
@@ -32,7 +33,7 @@ public:
     void setModel(QAbstractItemModel* model) override;
 
     int selectedRow() const;
-    // Selects row (-1: none) and raises the click.
+    // Selects row (-1: none), scrolls it into view and raises the click.
     void setSelectedRow(int row);
     // The text of a row.
     QString rowText(int row) const;

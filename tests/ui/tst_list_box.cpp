@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "support/test_main.h"
 #include "support/windows.h"
@@ -91,6 +92,22 @@ void Perform(widgets::ListBox* list, Gesture gesture) {
         break;
     }
     }
+}
+
+// Turns the mouse wheel over a list by `notches`, towards its end when positive.
+void TurnWheel(widgets::ListBox* list, int notches) {
+    const QPointF at = list->viewport()->rect().center();
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+    }
+}
+
+// Whether a row is shown whole inside the list.
+bool RowInView(widgets::ListBox* list, int row) {
+    return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
 }
 
 // The current row is the selected row, none when nothing is selected.
@@ -237,6 +254,40 @@ private slots:
         run.controls().addButton->click();
         QVERIFY(!candidate.isEmpty());
         QCOMPARE(taken, candidate);
+    }
+
+    // Up and Down bring the moved entry into view, as a list box always shows
+    // its selection, also when the wheel scrolled it out of sight before.
+    void movedEntryComesIntoView_data() {
+        QTest::addColumn<int>("first");     // the row selected, shown at the start
+        QTest::addColumn<int>("notches");   // of the wheel, then: the row out of sight
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<int>("moved");   // the row it is on after the command
+        QTest::newRow("above the view, Down") << 3 << 10 << Command::Down << 4;
+        QTest::newRow("above the view, Up") << 3 << 10 << Command::Up << 2;
+        QTest::newRow("below the view, Down") << 25 << -10 << Command::Down << 26;
+        QTest::newRow("below the view, Up") << 25 << -10 << Command::Up << 24;
+    }
+    void movedEntryComesIntoView() {
+        QFETCH(int, first);
+        QFETCH(int, notches);
+        QFETCH(Command, command);
+        QFETCH(int, moved);
+        ShownMain main(30);
+        QVERIFY(QTest::qWaitForWindowActive(main.run.window.get()));
+        const controls::Main& m = main.m;
+        m.itemList->scrollTo(m.itemList->model()->index(first, 0));
+        controls::ClickRow(m.itemList, first);
+        QCOMPARE(m.itemList->selectedRow(), first);
+        const QString item = m.itemList->rowText(first);
+        TurnWheel(m.itemList, notches);
+        QVERIFY(!RowInView(m.itemList, first));
+
+        (command == Command::Up ? m.upButton : m.downButton)->click();
+        QCOMPARE(m.itemList->selectedRow(), moved);
+        QCOMPARE(m.itemList->rowText(moved), item);
+        QCOMPARE(m.idLabel->text(), kIds[first % 3]);
+        QVERIFY(RowInView(m.itemList, moved));
     }
 
     // With nothing selected, the first Down or Up selects the first row, with
