@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program as a user meets it: the portable zip unpacked into a
 # fresh folder and run under Wine, in an X server of its own with openbox,
-# driven by xdotool and judged by the program's own key-file code (the Linux
-# build's e2e_keyfile):
-#   tests/windows/e2e.sh Vandorel-<version>-windows-x64.zip e2e_keyfile
+# driven by xdotool, judged by the program's own key-file code (the Linux
+# build's e2e_keyfile) and looked at from the Windows side by the small Windows
+# programs of tests/windows (their folder in the Windows build):
+#   tests/windows/e2e.sh Vandorel-<version>-windows-x64.zip e2e_keyfile PROBES
+# - vandorel.exe carries its manifest (the user's rights, Windows 10 and 11,
+#   per-monitor DPI) and its version texts;
 # - the first run saves List.dat beside vandorel.exe;
 # - key files with Japanese item names in both layouts are read, and written
 #   back with the same items, byte for byte;
@@ -16,7 +19,9 @@
 # - --help and --version reach a pipe.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 zip=$(readlink -f "$1")
+probes=$(readlink -f "$3")
 source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
+[ -f "$probes/window_facts.exe" ] || fail "no Windows programs of the tests in \"$3\""
 
 # Windows' own choice of the window system, not the X one lib.sh asks for; a
 # Wine prefix of this run's own, without Wine's first-start prompts.
@@ -43,7 +48,23 @@ entries() { read_keyfile "$1" "$2" | grep '^entry'; }
 # items FILE: the item lines of a current-layout key file, as bytes.
 items() { sed -n '7~2p' "$1" | od -An -tx1; }
 
+# probe NAME ARGUMENTS...: one of the small Windows programs of the tests.
+probe() { wine "$probes/$1.exe" "${@:2}"; }
+# windows_path PATH: the path as Windows programs name it.
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
 dir=$(new_windows_folder first)
+
+# --- What the executable carries --------------------------------------------
+probe program_resources "$(windows_path "$dir/vandorel.exe")" >"$E2E_TMP/resources.txt" ||
+    fail "vandorel.exe's resources could not be read"
+for part in 'level="asInvoker"' 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' \
+    '>PerMonitorV2</dpiAwareness>' '>true/pm</dpiAware>'; do
+    grep -qF "$part" "$E2E_TMP/resources.txt" || fail "the manifest lacks $part"
+done
+for field in "ProductName Vandorel"; do
+    grep -qxF "$field" "$E2E_TMP/resources.txt" || fail "the version resource lacks \"$field\""
+done
 
 # --- --help and --version --------------------------------------------------
 (cd "$dir" && wine ./vandorel.exe --version) >"$E2E_TMP/version.txt" 2>&1 ||
