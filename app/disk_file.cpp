@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include "platform/os/read_only_file.h"
+
 namespace disk_file {
 
 QByteArray HashOf(const QByteArray& bytes) {

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "keyfile/key_file.h"
-#include "platform/os/files.h"
+#include "platform/os/file_facts.h"
 
 namespace disk_file {
 

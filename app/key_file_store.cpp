@@ -1,6 +1,7 @@
 #include "app/key_file_store.h"
 
-#include "platform/os/files.h"
+#include "platform/os/file_facts.h"
+#include "platform/os/save_file.h"
 
 #include <chrono>
 #include <utility>

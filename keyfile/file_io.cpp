@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/os/files.h"
+#include "platform/os/read_only_file.h"
 
 namespace keyfile {
 namespace {

@@ -19,7 +19,9 @@
 
 #include "keyfile/entries.h"
 #include "keyfile/entry.h"
-#include "platform/os/files.h"
+#include "platform/os/file_facts.h"
+#include "platform/os/file_failure.h"
+#include "platform/os/save_file.h"
 
 namespace keyfile {
 

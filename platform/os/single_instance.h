@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/os/files.h"
+#include "platform/os/file_failure.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "app/key_file_store.h"
-#include "platform/os/files.h"
+#include "platform/os/file_facts.h"
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"

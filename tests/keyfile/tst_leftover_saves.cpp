@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "keyfile/key_file.h"
-#include "platform/os/files.h"
+#include "platform/os/save_file.h"
 #include "support/test_main.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "crash_contents.h"
-#include "platform/os/files.h"
+#include "platform/os/save_file.h"
 #include "support/test_main.h"
 
 namespace {

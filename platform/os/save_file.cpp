@@ -1,4 +1,4 @@
-#include "platform/os/save_names.h"
+#include "platform/os/save_file.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

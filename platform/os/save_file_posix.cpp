@@ -1,5 +1,4 @@
-#include "platform/os/files.h"
-#include "platform/os/save_names.h"
+#include "platform/os/save_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,56 +7,11 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
-#include <ctime>
 
 namespace platform::files {
 
 namespace {
-
-Kind KindOf(mode_t mode) {
-    if (S_ISREG(mode)) return Kind::Regular;
-    if (S_ISDIR(mode)) return Kind::Directory;
-    if (S_ISFIFO(mode)) return Kind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return Kind::Device;
-    if (S_ISSOCK(mode)) return Kind::Socket;
-    return Kind::Other;
-}
-
-qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-Facts FactsOf(const struct stat& st) {
-    Facts facts;
-    facts.kind = KindOf(st.st_mode);
-    facts.size = st.st_size;
-    facts.device = st.st_dev;
-    facts.inode = st.st_ino;
-    facts.modified = Nanoseconds(st.st_mtim);
-    facts.changed = Nanoseconds(st.st_ctim);
-    return facts;
-}
-
-// The failure errno stands for; subject is what the call was on.
-Failure FailureOf(int error, Subject subject) {
-    Failure failure;
-    failure.code = error;
-    failure.system = qt_error_string(error);
-    failure.subject = subject;
-    switch (error) {
-    case EACCES:
-    case EPERM: failure.fault = Fault::NoPermission; break;
-    case ENOENT:
-    case ENOTDIR: failure.fault = Fault::NotFound; break;
-    case EROFS: failure.fault = Fault::ReadOnlyDisk; break;
-    case ENOSPC: failure.fault = Fault::DiskFull; break;
-    case EDQUOT: failure.fault = Fault::QuotaFull; break;
-    case EFBIG: failure.fault = Fault::SizeLimit; break;
-    case EIO: failure.fault = Fault::DiskError; break;
-    default: failure.fault = Fault::Other; break;
-    }
-    return failure;
-}
 
 // The rename lives in the folder: until the folder is on disk too, a power cut
 // can bring the old file back although the save was reported done.
@@ -73,65 +27,11 @@ bool SyncFolder(const QString& target, Failure* failure) {
     ::close(fd);
     // Some file systems sync no folders (and say so): nothing more to do there.
     if (error == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) return true;
-    *failure = FailureOf(error, Subject::Folder);
+    *failure = SystemFailure(error, Subject::Folder);
     return false;
 }
 
 }   // namespace
-
-bool Settled(const Facts& facts) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    constexpr qint64 kStep = qint64(2) * 1000000000;
-    return Nanoseconds(now) - std::max(facts.modified, facts.changed) > kStep;
-}
-
-Facts Look(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        Facts facts;
-        facts.kind = errno == ENOENT || errno == ENOTDIR ? Kind::None : Kind::Unknown;
-        return facts;
-    }
-    return FactsOf(st);
-}
-
-ReadOnlyFile::~ReadOnlyFile() {
-    if (handle_ >= 0) ::close(int(handle_));
-}
-
-bool ReadOnlyFile::open(const QString& path) {
-    // Without O_NONBLOCK a named pipe would block here until someone writes to it.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        failure_ = FailureOf(errno, Subject::File);
-        return false;
-    }
-    handle_ = fd;
-    return true;
-}
-
-Facts ReadOnlyFile::facts() {
-    struct stat st {};
-    if (::fstat(int(handle_), &st) != 0) {
-        failure_ = FailureOf(errno, Subject::File);
-        Facts facts;
-        facts.kind = Kind::Unknown;
-        return facts;
-    }
-    return FactsOf(st);
-}
-
-qint64 ReadOnlyFile::read(char* buffer, qint64 size) {
-    for (;;) {
-        const ssize_t got = ::read(int(handle_), buffer, size_t(size));
-        if (got >= 0) return got;
-        if (errno == EINTR) continue;
-        failure_ = FailureOf(errno, Subject::File);
-        return -1;
-    }
-}
 
 SaveFile::~SaveFile() { cancel(); }
 
@@ -149,7 +49,7 @@ bool SaveFile::open(const QString& path) {
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR) continue;
-            failure_ = FailureOf(errno, Subject::Folder);
+            failure_ = SystemFailure(errno, Subject::Folder);
             return false;
         }
         handle_ = fd;
@@ -158,13 +58,13 @@ bool SaveFile::open(const QString& path) {
         // holds it (a file system without locks keeps it).
         ::flock(fd, LOCK_EX | LOCK_NB);
         if (replaces && ::fchmod(fd, old.st_mode & 07777) != 0) {
-            failure_ = FailureOf(errno, Subject::Folder);
+            failure_ = SystemFailure(errno, Subject::Folder);
             cancel();
             return false;
         }
         return true;
     }
-    failure_ = FailureOf(EEXIST, Subject::Folder);
+    failure_ = SystemFailure(EEXIST, Subject::Folder);
     return false;
 }
 
@@ -174,7 +74,7 @@ bool SaveFile::write(const char* data, qint64 size) {
         const ssize_t put = ::write(int(handle_), data, size_t(size));
         if (put < 0) {
             if (errno == EINTR) continue;
-            failure_ = FailureOf(errno, Subject::File);
+            failure_ = SystemFailure(errno, Subject::File);
             return false;
         }
         data += put;
@@ -186,7 +86,7 @@ bool SaveFile::write(const char* data, qint64 size) {
 bool SaveFile::flush() {
     // Errors of a write may only show at the sync.
     if (::fsync(int(handle_)) != 0) {
-        failure_ = FailureOf(errno, Subject::File);
+        failure_ = SystemFailure(errno, Subject::File);
         cancel();
         return false;
     }
@@ -199,7 +99,7 @@ bool SaveFile::commit() {
     if (!flushed_ && !flush()) return false;
     if (::rename(QFile::encodeName(temporary_).constData(),
                  QFile::encodeName(target_).constData()) != 0) {
-        failure_ = FailureOf(errno, Subject::Folder);
+        failure_ = SystemFailure(errno, Subject::Folder);
         cancel();
         return false;
     }
@@ -248,7 +148,5 @@ int RemoveLeftoverSaves(const QString& path) {
     ::closedir(dir);
     return removed;
 }
-
-Failure SystemFailure(int code, Subject subject) { return FailureOf(code, subject); }
 
 }   // namespace platform::files
