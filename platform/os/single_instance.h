@@ -53,6 +53,10 @@ public:
 
 private:
     struct Held;   // what the system holds for this run: the locks and the channel
+    // Lets go of it, in the system's own file, where Held is known.
+    struct Release {
+        void operator()(Held* held) const;
+    };
 
     QString keyFilePath_;
     QString executablePath_;
@@ -61,7 +65,7 @@ private:
     Claim claim_ = Claim::LockFailed;
     files::Failure failure_;
     std::function<void()> raise_;
-    std::unique_ptr<Held> held_;
+    std::unique_ptr<Held, Release> held_;
 };
 
 }   // namespace platform

@@ -244,16 +244,7 @@ void SingleInstance::Held::answer(const std::function<void()>* raise) {
     }
 }
 
-QString SingleInstance::lockPathFor(const QString& keyFilePath) {
-    return keyFilePath + QStringLiteral(".lock");
-}
-
-SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
-    : keyFilePath_(keyFilePath),
-      executablePath_(executablePath),
-      lockPath_(lockPathFor(keyFilePath)) {}
-
-SingleInstance::~SingleInstance() = default;
+void SingleInstance::Release::operator()(Held* held) const { delete held; }
 
 SingleInstance::Claim SingleInstance::claim() {
     if (claimed_) return claim_;
@@ -284,7 +275,7 @@ SingleInstance::Claim SingleInstance::claim() {
         return claim_ = holderAnswers(250);
     }
     held->listen(channel, &raise_);
-    held_ = std::move(held);
+    held_.reset(held.release());
     return claim_ = Claim::Ours;
 }
 

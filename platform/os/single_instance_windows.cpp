@@ -234,16 +234,7 @@ void SingleInstance::Held::answer() {
     if (QByteArray(got, int(have)) == kRaise && raise && *raise) (*raise)();
 }
 
-QString SingleInstance::lockPathFor(const QString& keyFilePath) {
-    return keyFilePath + QStringLiteral(".lock");
-}
-
-SingleInstance::SingleInstance(const QString& keyFilePath, const QString& executablePath)
-    : keyFilePath_(keyFilePath),
-      executablePath_(executablePath),
-      lockPath_(lockPathFor(keyFilePath)) {}
-
-SingleInstance::~SingleInstance() = default;
+void SingleInstance::Release::operator()(Held* held) const { delete held; }
 
 SingleInstance::Claim SingleInstance::claim() {
     if (claimed_) return claim_;
@@ -275,7 +266,7 @@ SingleInstance::Claim SingleInstance::claim() {
         return claim_ = holderAnswers(250);
     }
     held->listen(pipe);
-    held_ = std::move(held);
+    held_.reset(held.release());
     return claim_ = Claim::Ours;
 }
 
