@@ -7,7 +7,7 @@
 #include "platform/os/console.h"
 #include "platform/os/process.h"
 #include "platform/windowing/display.h"
-#include "platform/windowing/fonts.h"
+#include "platform/windowing/font_configuration.h"
 #include "widgets/look.h"
 
 namespace {

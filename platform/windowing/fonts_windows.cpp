@@ -15,6 +15,4 @@ QStringList UiFaces() {
 // MS UI Gothic's line at 9 points is the 12 pixels of a Windows list box's row.
 QStringList ListFaces() { return {QStringLiteral("MS UI Gothic"), QStringLiteral("VL PGothic")}; }
 
-ConfigurationAhead::ConfigurationAhead() = default;
-
 }   // namespace platform::fonts

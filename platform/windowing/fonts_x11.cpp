@@ -1,7 +1,5 @@
 #include "platform/windowing/fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 namespace platform::fonts {
 
 // VL PGothic is proportional and its line is 12 pixels at 12, as the Windows
@@ -17,9 +15,5 @@ QStringList UiFaces() {
 
 // The rows are as high as VL PGothic's line.
 QStringList ListFaces() { return {QStringLiteral("VL PGothic"), QStringLiteral("MS UI Gothic")}; }
-
-// The toolkit asks for the same configuration (FcInit) when it first needs a
-// face; reading it twice at once is safe, and only the first one read stays.
-ConfigurationAhead::ConfigurationAhead() : reading_([] { FcInit(); }) {}
 
 }   // namespace platform::fonts
