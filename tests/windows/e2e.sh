@@ -5,6 +5,9 @@
 # build's e2e_keyfile) and looked at from the Windows side by the small Windows
 # programs of tests/windows (their folder in the Windows build):
 #   tests/windows/e2e.sh Vandorel-<version>-windows-x64.zip e2e_keyfile PROBES
+# - the folder has a guide for its users at the top, its text files have CR
+#   LF line ends (and a byte order mark where they are not plain ASCII), the
+#   licence note names the Qt of its DLLs and where its source comes from;
 # - vandorel.exe carries its manifest (the user's rights, Windows 10 and 11,
 #   per-monitor DPI) and its version texts;
 # - the first run saves List.dat beside vandorel.exe;
@@ -55,6 +58,24 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 
 dir=$(new_windows_folder first)
 
+# --- The folder as it is unpacked ---------------------------------------------
+[ -f "$dir/README.txt" ] || fail "no guide (README.txt) at the top of the folder"
+for text in "$dir"/*.txt "$dir"/licences/*.txt; do
+    ! grep -q $'[^\r]$' "$text" || fail "${text#"$dir/"} has lines without CR LF"
+    [ -z "$(tail -c 1 "$text")" ] || fail "${text#"$dir/"} ends without a line end"
+    if LC_ALL=C grep -q '[^[:print:][:space:]]' "$text"; then
+        [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+            fail "${text#"$dir/"} is not plain ASCII, yet has no UTF-8 byte order mark"
+    fi
+done
+# The licence note names the Qt whose DLLs are in the folder.
+qt=$(probe program_resources "$(windows_path "$dir/Qt6Core.dll")" |
+    sed -n 's/^ProductVersion \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p')
+grep -q "Qt $qt (qtbase)" "$dir/licences/README.txt" ||
+    fail "the licence note does not name Qt $qt, the Qt of the folder's DLLs"
+grep -q "^ *qt6-base ${qt}[+~-]" "$dir/licences/README.txt" ||
+    fail "the licence note does not name the source package of Qt $qt"
+
 # --- What the executable carries --------------------------------------------
 probe program_resources "$(windows_path "$dir/vandorel.exe")" >"$E2E_TMP/resources.txt" ||
     fail "vandorel.exe's resources could not be read"
@@ -62,7 +83,8 @@ for part in 'level="asInvoker"' 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50
     '>PerMonitorV2</dpiAwareness>' '>true/pm</dpiAware>'; do
     grep -qF "$part" "$E2E_TMP/resources.txt" || fail "the manifest lacks $part"
 done
-for field in "ProductName Vandorel"; do
+for field in "CompanyName Vandorel 開発チーム" "LegalCopyright © 2026 Vandorel 開発チーム" \
+    "ProductName Vandorel"; do
     grep -qxF "$field" "$E2E_TMP/resources.txt" || fail "the version resource lacks \"$field\""
 done
 

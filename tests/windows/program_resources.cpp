@@ -1,30 +1,31 @@
-// program_resources PROGRAM.exe: what Windows and Explorer read from the
-// program before it runs: its manifest as it is embedded, then its version
-// texts, one "name value" line each.
+// program_resources FILE.exe|FILE.dll: what Windows and Explorer read from a
+// program or a library before it runs: the manifest Windows reads as it
+// creates the process, as it is embedded (nothing when there is none), then
+// the version texts, one "name value" line each.
 #include "probe.h"
 
 #include <vector>
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) probe::Fail(L"usage: program_resources PROGRAM.exe", 0);
-    const wchar_t* program = argv[1];
+    if (argc != 2) probe::Fail(L"usage: program_resources FILE.exe|FILE.dll", 0);
+    const wchar_t* file = argv[1];
 
-    const HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) probe::Fail(std::wstring(L"cannot open ") + program);
-    // The manifest Windows reads as it creates the process: resource 1 of its kind.
-    const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
-    if (!manifest) probe::Fail(L"no manifest of the process (RT_MANIFEST 1)");
-    const HGLOBAL loaded = LoadResource(module, manifest);
-    const auto* bytes = static_cast<const char*>(LockResource(loaded));
-    probe::Write(std::string(bytes, SizeofResource(module, manifest)));
-    probe::Write("\n");
+    const HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) probe::Fail(std::wstring(L"cannot open ") + file);
+    // The manifest of a process: resource 1 of its kind.
+    if (const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+        const HGLOBAL loaded = LoadResource(module, manifest);
+        const auto* bytes = static_cast<const char*>(LockResource(loaded));
+        probe::Write(std::string(bytes, SizeofResource(module, manifest)));
+        probe::Write("\n");
+    }
     FreeLibrary(module);
 
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
     if (!size) probe::Fail(L"no version resource");
     std::vector<char> info(size);
-    if (!GetFileVersionInfoW(program, 0, size, info.data())) probe::Fail(L"version unreadable");
+    if (!GetFileVersionInfoW(file, 0, size, info.data())) probe::Fail(L"version unreadable");
     struct Translation {
         WORD language;
         WORD codePage;
