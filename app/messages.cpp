@@ -164,12 +164,12 @@ QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& writ
     return QString();
 }
 
-QString ForChange(KeyFileStore::Change change, const QString& keyFilePath) {
+QString ForChange(Storage::Change change, const QString& keyFilePath) {
     switch (change) {
-    case KeyFileStore::Change::None: break;
-    case KeyFileStore::Change::Changed:
+    case Storage::Change::None: break;
+    case Storage::Change::Changed:
         return text::KeyFileChangedOnDisk.arg(Shown(keyFilePath)) + text::OverwriteQuestion;
-    case KeyFileStore::Change::Appeared:
+    case Storage::Change::Appeared:
         return text::KeyFileAppeared.arg(Shown(keyFilePath)) + text::OverwriteQuestion;
     }
     return QString();

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/key_file_store.h"
+#include "app/storage.h"
 #include "keyfile/key_file.h"
 #include "platform/os/single_instance.h"
 
@@ -27,6 +27,6 @@ QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& writ
                 const QString& keyFilePath);
 
 // The question before replacing a key file someone else wrote; empty for None.
-QString ForChange(KeyFileStore::Change change, const QString& keyFilePath);
+QString ForChange(Storage::Change change, const QString& keyFilePath);
 
 }   // namespace messages

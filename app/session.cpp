@@ -7,7 +7,7 @@
 #include <future>
 
 #include "app/messages.h"
-#include "core/key_file_settings.h"
+#include "core/stored_settings.h"
 #include "keyfile/key_file.h"
 #include "platform/windowing/clipboard.h"
 #include "resources/texts.h"
@@ -113,7 +113,7 @@ bool Session::logIn(bool keyFileExists, Outcome* end) {
         if (read.outcome == keyfile::ReadOutcome::Read) {
             entries_.reset(read.contents.entries);
             storedSettings_ = read.contents.settings;
-            windowSetup_.settings = key_file_settings::FromKeyFile(storedSettings_);
+            windowSetup_.settings = stored_settings::FromKeyFile(storedSettings_);
             windowSetup_.placeMainWindow = true;
             break;
         }
@@ -141,8 +141,8 @@ void Session::raiseWindow() {
 }
 
 bool Session::mayReplaceKeyFile() {
-    const KeyFileStore::Change change = store_.changeSinceRead();
-    if (change == KeyFileStore::Change::None) return true;
+    const Storage::Change change = store_.changeSinceRead();
+    if (change == Storage::Change::None) return true;
     return widgets::Ask(window_.get(), messages::ForChange(change, store_.path()),
                         {text::OverwriteKeyFile, "overwriteButton"},
                         {text::KeepKeyFile, "keepButton"});
@@ -151,7 +151,7 @@ bool Session::mayReplaceKeyFile() {
 keyfile::Contents Session::contentsToSave() const {
     keyfile::Contents contents;
     contents.password = password_;
-    contents.settings = key_file_settings::ToKeyFile(window_->settings(), storedSettings_);
+    contents.settings = stored_settings::ToKeyFile(window_->settings(), storedSettings_);
     contents.entries = entries_.entries();
     return contents;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/key_file_store.h"
+#include "app/storage.h"
 #include "core/entry_list.h"
 #include "platform/os/single_instance.h"
 #include "ui/main_window.h"
@@ -77,7 +77,7 @@ private:
     // Tells the user text in a message box over parent (none before the main window).
     static void tell(QWidget* parent, const QString& text);
 
-    KeyFileStore store_;
+    Storage store_;
     std::optional<platform::SingleInstance> instance_;   // given up just before the program ends
     QString password_;
     EntryList entries_;

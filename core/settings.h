@@ -1,7 +1,7 @@
 // What the run keeps for its windows besides the entries, in logical pixels:
 // where the main window and the entry dialog were, and the always-on-top
 // option; and the generator's options as the entry dialog last closed with
-// them. The key file keeps the places and the option (key_file_settings.h);
+// them. The key file keeps the places and the option (stored_settings.h);
 // the generator's options last for the run only.
 #pragma once
 

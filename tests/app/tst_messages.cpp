@@ -228,12 +228,12 @@ void MessagesTest::texts_data() {
         << saveFailed + "システムから理由が返されませんでした。\n" + kSaveEnd;
 
     // Saving over a key file someone else wrote
-    QTest::newRow("unchanged") << messages::ForChange(KeyFileStore::Change::None, kKeyFile) << none;
+    QTest::newRow("unchanged") << messages::ForChange(Storage::Change::None, kKeyFile) << none;
     QTest::newRow("changed on disk")
-        << messages::ForChange(KeyFileStore::Change::Changed, kKeyFile)
+        << messages::ForChange(Storage::Change::Changed, kKeyFile)
         << "Key Fileが、読み込んだ後に他のプログラムによって書き換えられています。\n" + kKeyFile +
                "\n上書きすると、その変更は失われます。" + kOverwrite;
-    QTest::newRow("appeared") << messages::ForChange(KeyFileStore::Change::Appeared, kKeyFile)
+    QTest::newRow("appeared") << messages::ForChange(Storage::Change::Appeared, kKeyFile)
                               << "Vandorelの起動後に、Key Fileが作られています。\n" + kKeyFile +
                                      "\n上書きすると、そのKey Fileの内容は失われます。" +
                                      kOverwrite;

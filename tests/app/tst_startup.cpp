@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/key_file_settings.h"
+#include "core/stored_settings.h"
 #include "resources/texts.h"
 #include "support/file_modes.h"
 #include "support/session.h"
@@ -104,7 +104,7 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
     QCOMPARE(entriesWhileAsking, QList<int>({0, 0, 0, 0}));
     QCOMPARE(window_test::Items(run.entries()), QStringList{QStringLiteral("銀行")});
     QCOMPARE(window_test::Ids(run.entries()), QStringList{QStringLiteral("abc!~")});
-    const keyfile::Settings settings = key_file_settings::ToKeyFile(run.mainWindow()->settings());
+    const keyfile::Settings settings = stored_settings::ToKeyFile(run.mainWindow()->settings());
     QCOMPARE(settings.entryLeft, qint16(3000));
     QCOMPARE(settings.entryTop, qint16(2400));
     QCOMPARE(run.mainWindow()->pos(), QPoint(100, 80));

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "core/key_file_settings.h"
+#include "core/stored_settings.h"
 #include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/modal.h"
@@ -59,9 +59,7 @@ private:
     controls::Main f() const { return run->controls(); }
     QString IdAt(int i) const { return run->entries.at(i).id; }
     // The places as a save writes them into the key file.
-    keyfile::Settings Saved() const {
-        return key_file_settings::ToKeyFile(run->window->settings());
-    }
+    keyfile::Settings Saved() const { return stored_settings::ToKeyFile(run->window->settings()); }
     // Opens the add command with act answering the dialog.
     void Add(std::function<void(controls::EntryDialog&)> act) {
         window_test::OnEntryDialog(std::move(act));

@@ -1,8 +1,8 @@
-#include "core/key_file_settings.h"
+#include "core/stored_settings.h"
 
 #include "core/twips.h"
 
-namespace key_file_settings {
+namespace stored_settings {
 
 namespace {
 
@@ -39,4 +39,4 @@ keyfile::Settings ToKeyFile(const RunSettings& settings, const keyfile::Settings
     return s;
 }
 
-}   // namespace key_file_settings
+}   // namespace stored_settings

@@ -9,7 +9,7 @@
 #include "keyfile/key_file.h"
 #include "platform/os/file_facts.h"
 
-namespace disk_file {
+namespace reading {
 
 // What the system says of a path (through links), to tell whether it changed.
 using platform::files::Facts;
@@ -37,4 +37,4 @@ Reading ReadWithoutPassword(const QString& path);
 // still holds the same bytes, its facts being `now`: no need to read it again.
 bool SurelyUnchanged(const Facts& before, bool settled, const Facts& now);
 
-}   // namespace disk_file
+}   // namespace reading

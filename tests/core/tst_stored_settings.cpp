@@ -2,7 +2,7 @@
 // clamped into 16 bits, and a place left where it was read written back as read.
 #include <QTest>
 
-#include "core/key_file_settings.h"
+#include "core/stored_settings.h"
 #include "support/test_main.h"
 
 namespace {
@@ -14,11 +14,11 @@ keyfile::Settings Stored(qint16 mainLeft, qint16 mainTop, qint16 entryLeft, qint
 
 }   // namespace
 
-class KeyFileSettingsTest : public QObject {
+class StoredSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void fromKeyFile() {
-        const RunSettings s = key_file_settings::FromKeyFile(Stored(1500, -1200, 3007, 22, true));
+        const RunSettings s = stored_settings::FromKeyFile(Stored(1500, -1200, 3007, 22, true));
         QCOMPARE(s.mainWindow, QPoint(100, -80));
         QCOMPARE(s.entryDialog, QPoint(200, 1));   // to the nearest pixel
         QVERIFY(s.alwaysOnTop);
@@ -47,10 +47,10 @@ private slots:
         QFETCH(keyfile::Settings, written);
         for (bool on : {false, true}) {
             written.alwaysOnTop = on;
-            QCOMPARE(key_file_settings::ToKeyFile(RunSettings{main, entry, on}, stored), written);
+            QCOMPARE(stored_settings::ToKeyFile(RunSettings{main, entry, on}, stored), written);
         }
     }
 };
 
-VANDOREL_TEST_MAIN(KeyFileSettingsTest)
-#include "tst_key_file_settings.moc"
+VANDOREL_TEST_MAIN(StoredSettingsTest)
+#include "tst_stored_settings.moc"

@@ -1,4 +1,4 @@
-#include "app/key_file_store.h"
+#include "app/storage.h"
 
 #include "platform/os/file_facts.h"
 #include "platform/os/save_file.h"
@@ -6,35 +6,35 @@
 #include <chrono>
 #include <utility>
 
-KeyFileStore::KeyFileStore(QString keyFilePath) : path_(std::move(keyFilePath)) {}
+Storage::Storage(QString keyFilePath) : path_(std::move(keyFilePath)) {}
 
-KeyFileStore::~KeyFileStore() = default;
+Storage::~Storage() = default;
 
-keyfile::FileKind KeyFileStore::kind() const { return keyfile::Probe(path_); }
+keyfile::FileKind Storage::kind() const { return keyfile::Probe(path_); }
 
-void KeyFileStore::removeLeftoverSaves() const { platform::files::RemoveLeftoverSaves(path_); }
+void Storage::removeLeftoverSaves() const { platform::files::RemoveLeftoverSaves(path_); }
 
-void KeyFileStore::readAhead(std::function<void()> whenRead) {
+void Storage::readAhead(std::function<void()> whenRead) {
     if (ahead_.valid() || reading_) return;
     ahead_ = std::async(std::launch::async, [this, path = path_, whenRead = std::move(whenRead)] {
-        disk_file::Reading reading = disk_file::ReadWithoutPassword(path);
+        reading::Reading reading = reading::ReadWithoutPassword(path);
         if (whenRead) QMetaObject::invokeMethod(&inThisThread_, whenRead, Qt::QueuedConnection);
         return reading;
     });
 }
 
-keyfile::Entries KeyFileStore::entriesReadAhead() {
+keyfile::Entries Storage::entriesReadAhead() {
     if (ahead_.valid()) reading_ = ahead_.get();
     if (!reading_ || reading_->result.outcome != keyfile::ReadOutcome::Read) return {};
     return reading_->result.contents.entries;
 }
 
-keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {
+keyfile::ReadResult Storage::read(const QString& typedPassword) {
     if (ahead_.valid()) reading_ = ahead_.get();
     if (!reading_ ||
-        !disk_file::SurelyUnchanged(reading_->before, reading_->settled, disk_file::Look(path_))) {
+        !reading::SurelyUnchanged(reading_->before, reading_->settled, reading::Look(path_))) {
         reading_.reset();   // not held beside the new read
-        reading_ = disk_file::ReadWithoutPassword(path_);
+        reading_ = reading::ReadWithoutPassword(path_);
     }
     keyfile::ReadResult result = keyfile::ForPassword(reading_->result, typedPassword);
     if (result.outcome == keyfile::ReadOutcome::Read ||
@@ -47,21 +47,21 @@ keyfile::ReadResult KeyFileStore::read(const QString& typedPassword) {
     return result;
 }
 
-KeyFileStore::Change KeyFileStore::changeSinceRead() const {
-    const disk_file::Facts now = disk_file::Look(path_);
+Storage::Change Storage::changeSinceRead() const {
+    const reading::Facts now = reading::Look(path_);
     // Gone, or not a file (which the write refuses to replace): nothing there to lose.
     if (!now.exists() || !now.regular()) return Change::None;
     if (!read_) return Change::Appeared;
     // Nothing has written the file since: no need to read it all again.
-    if (disk_file::SurelyUnchanged(read_->facts, read_->settled, now)) return Change::None;
+    if (reading::SurelyUnchanged(read_->facts, read_->settled, now)) return Change::None;
     // Other facts (or times too fresh to tell): the bytes decide, so that a file
     // only copied over or touched is not taken for a changed one.
     const bool same = !read_->hash.isNull() && now.size == read_->facts.size &&
-                      disk_file::HashOf(path_, now.size) == read_->hash;
+                      reading::HashOf(path_, now.size) == read_->hash;
     return same ? Change::None : Change::Changed;
 }
 
-keyfile::SaveResult KeyFileStore::write(const keyfile::Contents& contents) {
+keyfile::SaveResult Storage::write(const keyfile::Contents& contents) {
     if (writeAhead_.valid()) {
         const std::unique_ptr<keyfile::PreparedSave> ahead = writeAhead_.get();
         const bool forThese = aheadFor_ == contents;
@@ -73,7 +73,7 @@ keyfile::SaveResult KeyFileStore::write(const keyfile::Contents& contents) {
     return keyfile::Write(path_, contents, keyfile::DrawKeys());
 }
 
-void KeyFileStore::writeAhead(const keyfile::Contents& contents) {
+void Storage::writeAhead(const keyfile::Contents& contents) {
     if (writeAhead_.valid() && aheadFor_ == contents) return;   // under way already
     dropWriteAhead();
     aheadFor_ = contents;
@@ -86,7 +86,7 @@ void KeyFileStore::writeAhead(const keyfile::Contents& contents) {
     });
 }
 
-void KeyFileStore::dropWriteAhead() {
+void Storage::dropWriteAhead() {
     using namespace std::chrono_literals;
     std::erase_if(dropped_,
                   [](const Writing& w) { return w.wait_for(0s) == std::future_status::ready; });
@@ -99,4 +99,4 @@ void KeyFileStore::dropWriteAhead() {
     else dropped_.push_back(std::move(writeAhead_));
 }
 
-void KeyFileStore::finishDroppedWrites() { dropped_.clear(); }
+void Storage::finishDroppedWrites() { dropped_.clear(); }

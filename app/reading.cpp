@@ -1,10 +1,10 @@
-#include "app/disk_file.h"
+#include "app/reading.h"
 
 #include <QCryptographicHash>
 
 #include "platform/os/read_only_file.h"
 
-namespace disk_file {
+namespace reading {
 
 QByteArray HashOf(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
@@ -44,4 +44,4 @@ bool SurelyUnchanged(const Facts& before, bool settled, const Facts& now) {
     return settled && now == before;
 }
 
-}   // namespace disk_file
+}   // namespace reading

@@ -15,16 +15,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/disk_file.h"
+#include "app/reading.h"
 #include "keyfile/key_file.h"
 
-class KeyFileStore {
+class Storage {
 public:
     // keyFilePath: List.dat beside the program.
-    explicit KeyFileStore(QString keyFilePath);
-    ~KeyFileStore();   // waits for a read still under way
-    KeyFileStore(const KeyFileStore&) = delete;
-    KeyFileStore& operator=(const KeyFileStore&) = delete;
+    explicit Storage(QString keyFilePath);
+    ~Storage();   // waits for a read still under way
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
     const QString& path() const { return path_; }
 
@@ -76,9 +76,9 @@ public:
 private:
     // What the file on disk held when the run read it (or that it read none).
     struct Read {
-        disk_file::Facts facts;   // taken just before the bytes were read
-        bool settled = false;     // and settled then
-        QByteArray hash;          // BLAKE2b-256 of the bytes; null when they could not be read
+        reading::Facts facts;   // taken just before the bytes were read
+        bool settled = false;   // and settled then
+        QByteArray hash;        // BLAKE2b-256 of the bytes; null when they could not be read
     };
 
     using Writing = std::future<std::unique_ptr<keyfile::PreparedSave>>;
@@ -91,7 +91,7 @@ private:
     keyfile::Contents aheadFor_;
     std::shared_ptr<std::atomic<bool>> aheadDropped_;
     std::vector<Writing> dropped_;   // dropped before they were written
-    std::future<disk_file::Reading> ahead_;
-    std::optional<disk_file::Reading> reading_;
+    std::future<reading::Reading> ahead_;
+    std::optional<reading::Reading> reading_;
     std::optional<Read> read_;
 };

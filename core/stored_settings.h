@@ -5,7 +5,7 @@
 #include "core/settings.h"
 #include "keyfile/key_file.h"
 
-namespace key_file_settings {
+namespace stored_settings {
 
 RunSettings FromKeyFile(const keyfile::Settings& stored);
 
@@ -14,4 +14,4 @@ RunSettings FromKeyFile(const keyfile::Settings& stored);
 // the twip, so that a place between two pixels does not creep.
 keyfile::Settings ToKeyFile(const RunSettings& settings, const keyfile::Settings& stored = {});
 
-}   // namespace key_file_settings
+}   // namespace stored_settings

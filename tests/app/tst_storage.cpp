@@ -1,4 +1,4 @@
-// The key file store on its own: what it reads for a password, also after a
+// The storage on its own: what it reads for a password, also after a
 // read ahead that the file outran, whether the file on disk is still the one
 // it read, and the file written ahead of a save.
 #include <QDateTime>
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "app/key_file_store.h"
+#include "app/storage.h"
 #include "platform/os/file_facts.h"
 #include "support/entries.h"
 #include "support/session.h"
@@ -20,7 +20,7 @@ const QString kPassword = QStringLiteral("pw");
 
 }   // namespace
 
-class KeyFileStoreTest : public QObject {
+class StorageTest : public QObject {
     Q_OBJECT
 private slots:
     void changeSinceRead_data();
@@ -34,25 +34,25 @@ private slots:
     void droppedWhileWrittenLeavesNothing();
 };
 
-void KeyFileStoreTest::changeSinceRead_data() {
+void StorageTest::changeSinceRead_data() {
     QTest::addColumn<bool>("existsAtStart");
     QTest::addColumn<QString>("then");
-    QTest::addColumn<KeyFileStore::Change>("expected");
-    QTest::newRow("none, still none") << false << "" << KeyFileStore::Change::None;
-    QTest::newRow("none, then made") << false << "write" << KeyFileStore::Change::Appeared;
-    QTest::newRow("read, untouched") << true << "" << KeyFileStore::Change::None;
-    QTest::newRow("read, rewritten") << true << "write" << KeyFileStore::Change::Changed;
-    QTest::newRow("read, one byte other") << true << "byte" << KeyFileStore::Change::Changed;
-    QTest::newRow("read, removed") << true << "remove" << KeyFileStore::Change::None;
+    QTest::addColumn<Storage::Change>("expected");
+    QTest::newRow("none, still none") << false << "" << Storage::Change::None;
+    QTest::newRow("none, then made") << false << "write" << Storage::Change::Appeared;
+    QTest::newRow("read, untouched") << true << "" << Storage::Change::None;
+    QTest::newRow("read, rewritten") << true << "write" << Storage::Change::Changed;
+    QTest::newRow("read, one byte other") << true << "byte" << Storage::Change::Changed;
+    QTest::newRow("read, removed") << true << "remove" << Storage::Change::None;
 }
 
-void KeyFileStoreTest::changeSinceRead() {
+void StorageTest::changeSinceRead() {
     QFETCH(bool, existsAtStart);
     QFETCH(QString, then);
-    QFETCH(KeyFileStore::Change, expected);
+    QFETCH(Storage::Change, expected);
     Folder folder;
     if (existsAtStart) folder.writeKeyFile(kPassword, {"mail", "id1"});
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     if (existsAtStart) QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
     if (then == u"write") folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"});
     if (then == u"byte") {
@@ -67,7 +67,7 @@ void KeyFileStoreTest::changeSinceRead() {
 // Once a file's times lie far enough back, the store trusts them to show a
 // write; a write in place that put the modification time back still shows in
 // the change time.
-void KeyFileStoreTest::settledFileRewrittenWithItsTimePutBack() {
+void StorageTest::settledFileRewrittenWithItsTimePutBack() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
     // A whole second, so that it can be put back exactly.
@@ -80,24 +80,24 @@ void KeyFileStoreTest::settledFileRewrittenWithItsTimePutBack() {
     };
     QVERIFY(setModified());
     QTest::qSleep(2100);   // past the coarsest step of a file system's clock
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
-    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+    QCOMPARE(store.changeSinceRead(), Storage::Change::None);
 
     QByteArray bytes = folder.bytes();
     bytes[bytes.indexOf("mail")] = 'n';
     folder.writeBytes(bytes);
     QVERIFY(setModified());
-    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Changed);
+    QCOMPARE(store.changeSinceRead(), Storage::Change::Changed);
 }
 
 // What runs once the read made ahead is done runs in the store's own thread
 // (it may touch windows and fonts), and sees the entries; the read for the
 // password still uses that read.
-void KeyFileStoreTest::readAheadTellsWhenDoneInThisThread() {
+void StorageTest::readAheadTellsWhenDoneInThisThread() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"});
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     QThread* ranIn = nullptr;
     QStringList seen;
     store.readAhead([&] {
@@ -112,34 +112,34 @@ void KeyFileStoreTest::readAheadTellsWhenDoneInThisThread() {
     QCOMPARE(test_entries::Items(read.contents.entries), seen);
 }
 
-void KeyFileStoreTest::readAheadThatTheFileOutranIsReadAgain() {
+void StorageTest::readAheadThatTheFileOutranIsReadAgain() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     store.readAhead();
     QTest::qWait(50);   // the read ahead is done by now, or waited for below
     folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"}, false, {9, 12});
     const keyfile::ReadResult read = store.read(kPassword);
     QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(test_entries::Items(read.contents.entries), (QStringList{"mail", "bank"}));
-    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+    QCOMPARE(store.changeSinceRead(), Storage::Change::None);
 }
 
 // A wrong password hands back no entries, and the next try reads what is there then.
-void KeyFileStoreTest::wrongPasswordReadsNothingAndKeepsNoState() {
+void StorageTest::wrongPasswordReadsNothingAndKeepsNoState() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     const keyfile::ReadResult wrong = store.read(QStringLiteral("other"));
     QCOMPARE(wrong.outcome, keyfile::ReadOutcome::WrongPassword);
     QVERIFY(wrong.contents.entries.isEmpty());
     QVERIFY(wrong.contents.password.isEmpty());
-    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::Appeared);
+    QCOMPARE(store.changeSinceRead(), Storage::Change::Appeared);
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
-    QCOMPARE(store.changeSinceRead(), KeyFileStore::Change::None);
+    QCOMPARE(store.changeSinceRead(), Storage::Change::None);
 }
 
-void KeyFileStoreTest::writtenAheadOnlyForItsContents_data() {
+void StorageTest::writtenAheadOnlyForItsContents_data() {
     QTest::addColumn<QString>("then");
     QTest::newRow("saved as written ahead") << "same";
     QTest::newRow("an entry added since") << "entry";
@@ -152,12 +152,12 @@ void KeyFileStoreTest::writtenAheadOnlyForItsContents_data() {
 // The file written ahead becomes the key file only when the save is for what
 // it was written for; else the save is written anew. Either way nothing is
 // left beside the key file, and until the save the key file is as it was.
-void KeyFileStoreTest::writtenAheadOnlyForItsContents() {
+void StorageTest::writtenAheadOnlyForItsContents() {
     QFETCH(QString, then);
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
     const QByteArray before = folder.bytes();
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
     keyfile::Contents ahead;
     ahead.password = kPassword;
@@ -197,11 +197,11 @@ void KeyFileStoreTest::writtenAheadOnlyForItsContents() {
 
 // Dropped while its file is still being written, a write ahead does not wait
 // for it: the file goes as soon as it is written.
-void KeyFileStoreTest::droppedWhileWrittenLeavesNothing() {
+void StorageTest::droppedWhileWrittenLeavesNothing() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
     const QByteArray before = folder.bytes();
-    KeyFileStore store(folder.keyFile());
+    Storage store(folder.keyFile());
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
     // About 20 MB to write: dropped as soon as its file is there, it is still
     // being written.
@@ -218,5 +218,5 @@ void KeyFileStoreTest::droppedWhileWrittenLeavesNothing() {
     QCOMPARE(folder.bytes(), before);
 }
 
-VANDOREL_TEST_MAIN(KeyFileStoreTest)
-#include "tst_key_file_store.moc"
+VANDOREL_TEST_MAIN(StorageTest)
+#include "tst_storage.moc"
