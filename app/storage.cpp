@@ -63,12 +63,14 @@ Storage::Change Storage::changeSinceRead() const {
 
 keyfile::SaveResult Storage::write(const keyfile::Contents& contents) {
     if (writeAhead_.valid()) {
-        const std::unique_ptr<keyfile::PreparedSave> ahead = writeAhead_.get();
+        writeAhead_.get();
+        const std::unique_ptr<keyfile::PreparedSave> ahead = std::move(aheadSave_->save);
+        aheadSave_.reset();
         const bool forThese = aheadFor_ == contents;
         aheadFor_ = {};
         // Written for other contents (or it failed, and a fresh try may not):
         // its file goes, and the save is written anew.
-        if (ahead->prepared() && forThese) return ahead->commit();
+        if (ahead && ahead->prepared() && forThese) return ahead->commit();
     }
     return keyfile::Write(path_, contents, keyfile::DrawKeys());
 }
@@ -77,12 +79,18 @@ void Storage::writeAhead(const keyfile::Contents& contents) {
     if (writeAhead_.valid() && aheadFor_ == contents) return;   // under way already
     dropWriteAhead();
     aheadFor_ = contents;
-    aheadDropped_ = std::make_shared<std::atomic<bool>>(false);
-    writeAhead_ = std::async(std::launch::async, [path = path_, contents, dropped = aheadDropped_] {
+    aheadSave_ = std::make_shared<Ahead>();
+    writeAhead_ = std::async(std::launch::async, [path = path_, contents, ahead = aheadSave_,
+                                                  step = aheadStepForTesting_] {
         auto save = std::make_unique<keyfile::PreparedSave>();
         save->prepare(path, contents, keyfile::DrawKeys());
-        if (*dropped) save->cancel();   // dropped meanwhile
-        return save;
+        if (step) step(AheadStep::Written);
+        {
+            const std::lock_guard<std::mutex> hold(ahead->lock);
+            if (!ahead->dropped) ahead->save = std::move(save);
+        }
+        save.reset();   // dropped meanwhile: its file goes
+        if (step) step(AheadStep::HandedOver);
     });
 }
 
@@ -92,11 +100,22 @@ void Storage::dropWriteAhead() {
                   [](const Writing& w) { return w.wait_for(0s) == std::future_status::ready; });
     aheadFor_ = {};
     if (!writeAhead_.valid()) return;
-    *aheadDropped_ = true;
-    // A written one goes with its future; one still being written throws its
-    // file away itself, once written.
+    std::unique_ptr<keyfile::PreparedSave> written;
+    {
+        const std::lock_guard<std::mutex> hold(aheadSave_->lock);
+        aheadSave_->dropped = true;
+        written = std::move(aheadSave_->save);
+    }
+    aheadSave_.reset();
+    written.reset();   // handed over already: its file goes now
+    // A thread still under way throws its file away itself, once written; the
+    // end waits for it.
     if (writeAhead_.wait_for(0s) == std::future_status::ready) writeAhead_ = {};
     else dropped_.push_back(std::move(writeAhead_));
 }
 
 void Storage::finishDroppedWrites() { dropped_.clear(); }
+
+void Storage::setWriteAheadStepForTesting(std::function<void(AheadStep)> step) {
+    aheadStepForTesting_ = std::move(step);
+}

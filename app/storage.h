@@ -8,10 +8,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -73,6 +73,16 @@ public:
     // Waits until the files dropped while they were being written are gone.
     void finishDroppedWrites();
 
+    // Where the thread of a write ahead stands when it calls the step given to
+    // setWriteAheadStepForTesting (in that thread).
+    enum class AheadStep {
+        Written,      // its file written, not yet handed over
+        HandedOver,   // kept for the save, or thrown away when dropped; the thread ends next
+    };
+    // A test holds the thread of the next writes ahead at each step, to drop
+    // them at a chosen moment.
+    void setWriteAheadStepForTesting(std::function<void(AheadStep)> step);
+
 private:
     // What the file on disk held when the run read it (or that it read none).
     struct Read {
@@ -81,16 +91,25 @@ private:
         QByteArray hash;        // BLAKE2b-256 of the bytes; null when they could not be read
     };
 
-    using Writing = std::future<std::unique_ptr<keyfile::PreparedSave>>;
+    // A save written ahead, between its thread and this one. Whichever of
+    // the two comes second, the thread with the written file or the drop,
+    // throws the file away: the thread when it finds the save dropped, the
+    // drop when it finds the file handed over.
+    struct Ahead {
+        std::mutex lock;
+        bool dropped = false;
+        std::unique_ptr<keyfile::PreparedSave> save;   // handed over once written
+    };
+    using Writing = std::future<void>;
 
     QString path_;
     QObject inThisThread_;   // where whenRead runs; outlives the read ahead
-    // The save written ahead, what for, and whether it was dropped (its thread
-    // throws the file away then, once written).
-    Writing writeAhead_;
+    // The save written ahead, what for, and its thread.
+    std::shared_ptr<Ahead> aheadSave_;
     keyfile::Contents aheadFor_;
-    std::shared_ptr<std::atomic<bool>> aheadDropped_;
-    std::vector<Writing> dropped_;   // dropped before they were written
+    Writing writeAhead_;
+    std::vector<Writing> dropped_;   // threads of drops, until they have ended
+    std::function<void(AheadStep)> aheadStepForTesting_;
     std::future<reading::Reading> ahead_;
     std::optional<reading::Reading> reading_;
     std::optional<Read> read_;

@@ -3,8 +3,11 @@
 // it read, and the file written ahead of a save.
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/storage.h"
 #include "platform/os/file_facts.h"
@@ -17,6 +20,33 @@ using session::Folder;
 namespace {
 
 const QString kPassword = QStringLiteral("pw");
+
+// Holds the thread that passes it until the test opens it.
+class Gate {
+public:
+    // In the held thread.
+    void pass() {
+        std::unique_lock<std::mutex> hold(lock_);
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait(hold, [this] { return open_; });
+    }
+    void waitUntilReached() {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return reached_; });
+    }
+    void open() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool open_ = false;
+};
 
 }   // namespace
 
@@ -32,6 +62,8 @@ private slots:
     void writtenAheadOnlyForItsContents_data();
     void writtenAheadOnlyForItsContents();
     void droppedWhileWrittenLeavesNothing();
+    void droppedAtAnyStepLeavesNothing_data();
+    void droppedAtAnyStepLeavesNothing();
 };
 
 void StorageTest::changeSinceRead_data() {
@@ -215,6 +247,39 @@ void StorageTest::droppedWhileWrittenLeavesNothing() {
     store.dropWriteAhead();
     QTRY_COMPARE_WITH_TIMEOUT(folder.saves(), QStringList(), 20000);
     store.finishDroppedWrites();
+    QCOMPARE(folder.bytes(), before);
+}
+
+void StorageTest::droppedAtAnyStepLeavesNothing_data() {
+    QTest::addColumn<Storage::AheadStep>("dropAt");
+    QTest::newRow("written, not yet handed over") << Storage::AheadStep::Written;
+    QTest::newRow("handed over, its thread not ended") << Storage::AheadStep::HandedOver;
+}
+
+// Whenever the drop comes while the thread writing ahead is under way, the
+// file goes once written, without waiting for the end: the thread is held at
+// a step until the drop has come.
+void StorageTest::droppedAtAnyStepLeavesNothing() {
+    QFETCH(Storage::AheadStep, dropAt);
+    Folder folder;
+    folder.writeKeyFile(kPassword, {"mail", "id1"});
+    const QByteArray before = folder.bytes();
+    Gate gate;
+    Storage store(folder.keyFile());
+    const auto letGo = qScopeGuard([&gate] { gate.open(); });   // before the store waits for it
+    QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    store.setWriteAheadStepForTesting([&gate, dropAt](Storage::AheadStep step) {
+        if (step == dropAt) gate.pass();
+    });
+    keyfile::Contents ahead;
+    ahead.password = kPassword;
+    ahead.entries = {{"mail", "id1"}, {"bank", "id2"}};
+    store.writeAhead(ahead);
+    gate.waitUntilReached();
+    QCOMPARE(folder.saves().size(), 1);
+    store.dropWriteAhead();
+    gate.open();
+    QTRY_COMPARE(folder.saves(), QStringList());
     QCOMPARE(folder.bytes(), before);
 }
 
