@@ -33,8 +33,6 @@ ReadResult TooLarge(qint64 size) {
 
 }   // namespace
 
-FileKind Probe(const QString& path) { return platform::files::Look(path).kind; }
-
 ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
     bytes->clear();
     // A look before opening keeps the program from opening a device at all

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 
 namespace keyfile::file_io {
 

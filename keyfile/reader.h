@@ -1,0 +1,75 @@
+// Reading a key file: its bytes into Contents, and the outcome for the
+// password typed.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include "keyfile/layout.h"
+#include "platform/os/file_failure.h"
+
+namespace keyfile {
+
+enum class ReadOutcome {
+    Read,            // header and entries read (current or older layout)
+    Empty,           // a file of zero bytes: nothing read, any password accepted
+    WrongPassword,   // current layout, stored password differs: nothing else is passed on
+    Damaged,         // see line and damage
+    Unreadable,      // could not be opened or read; see failure
+    NotRegular,      // not a regular file (see kind): nothing was read from it
+    TooLarge,        // more than kMaxFileBytes (see size): nothing was parsed
+};
+
+// Why a file counts as damaged.
+enum class Damage {
+    None,
+    ShortPasswordLine,   // current-layout line 1 shorter than four characters
+    BadKeyCharacter,     // key character of line 1 outside "!".."~" (K1 as stored, K2 unscrambled)
+    MissingHeader,       // the file ends before the five header values
+    EmptyNumber,         // a header line is empty (or blanks only)
+    NotANumber,          // a header line is not a decimal number
+    MissingId,           // the file ends after an item line without its ID line
+    BadEncoding,         // a line is not valid CP932
+    TooManyEntries,      // more than 32767 entries
+    LfLineEnds,          // the password line or a header value holds an LF: the
+                         // file's lines end in LF alone (edited elsewhere), not CR LF
+};
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Unreadable;
+    bool currentLayout = false;   // line 1 began with "*"
+    Contents contents;            // filled when outcome is Read
+    int line = 0;                 // Damaged: the 1-based line at fault
+    Damage damage = Damage::None;
+    platform::files::Failure failure;   // Unreadable: why
+    FileKind kind = FileKind::None;     // NotRegular: what is there instead
+    qint64 size = 0;                    // TooLarge: the size found (at least the cap + 1)
+    // Read without a password (Parse(bytes), Read(path, bytes)): line 1 gave
+    // the file's own password, which is in contents.password, also when a later
+    // line is damaged.
+    bool passwordRead = false;
+};
+
+// Parse and Read in one step, for the tests and benchmarks: the program reads
+// without the password first (below), while the login dialog waits.
+//
+// Parses the bytes of a key file and checks typedPassword against a current-layout file.
+ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
+// Reads the file at path (one pass) and parses it. Only a regular file is read:
+// it is opened without waiting (a named pipe cannot block the program) and
+// checked once open, and a file over kMaxFileBytes is refused unread.
+ReadResult Read(const QString& path, const QString& typedPassword);
+
+// The same in two steps, so that a file can be read before the password is
+// typed: Parse and Read without a password hand back what the file holds,
+// with a current-layout file's own password; ForPassword then gives the
+// outcome for the password typed. Read also hands back the bytes it parsed.
+ReadResult Parse(const QByteArray& bytes);
+ReadResult Read(const QString& path, QByteArray* bytesRead);
+// WrongPassword when a current-layout file holds another password than
+// typedPassword (damage found before its password could be read is reported
+// whatever was typed); else the parsed result, its contents only when Read.
+ReadResult ForPassword(ReadResult parsed, const QString& typedPassword);
+
+}   // namespace keyfile
