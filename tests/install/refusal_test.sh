@@ -50,7 +50,7 @@ chmod 555 "$work/locked/home"
 if [ "$(id -u)" -ne 0 ]; then
   refused "a folder the user cannot write" "cannot write" \
     "$cmake" --install "$build" --prefix "$work/locked/home/.local"
-  echo "== an install with sudo: skipped, only root runs as sudo does"
+  echo "SKIP: an install with sudo (only root runs as sudo does)"
 else
   # root may write anywhere: the sudo case, and the unwritable one as nobody.
   refused "an install with sudo" "with sudo" \

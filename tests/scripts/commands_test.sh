@@ -113,5 +113,42 @@ run||
 test||
 TABLE
 
+# A run that gets as far as the tests: the cases they left out, as their
+# output in CTest's log says, are listed in the summary under each build's
+# line (here CMake, CTest and the style check are stand-ins).
+bin=$(fakes 1000 - no)
+# shellcheck disable=SC2016 # the stand-in's own code
+printf '#!/bin/sh\n[ "$3" = -B ] && mkdir -p "$4"\nexit 0\n' >"$bin/cmake"
+cat >"$bin/ctest" <<'STANDIN'
+#!/bin/sh
+mkdir -p Testing/Temporary
+cat >Testing/Temporary/LastTest.log <<'LOG'
+1/2 Testing: keyfile_leftover_saves
+1/2 Test: keyfile_leftover_saves
+Output:
+----------------------------------------------------------
+PASS   : TestLeftoverSaves::removesOnlyUnheldSaves(a folder)
+SKIP   : TestLeftoverSaves::removesOnlyUnheldSaves(another user's) only root can give a file to another user
+   Loc: [tst_leftover_saves.cpp(56)]
+Totals: 11 passed, 0 failed, 1 skipped, 0 blacklisted, 41ms
+<end of output>
+2/2 Testing: e2e_one_program
+2/2 Test: e2e_one_program
+Output:
+----------------------------------------------------------
+skipped: the same executable started by another user (only root can start it as one)
+the login dialog does not skip the taskbar
+<end of output>
+LOG
+STANDIN
+chmod +x "$bin/cmake" "$bin/ctest"
+printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/check-style"
+run_as "$bin" "$repo/scripts/test" || fail "scripts/test with stand-ins failed:"$'\n'"$(cat "$work/out")"
+listed=$(sed -n '/^== summary ==$/,$p' "$work/out" | grep '^  skipped' || true)
+expected="  skipped in keyfile_leftover_saves: TestLeftoverSaves::removesOnlyUnheldSaves(another user's) only root can give a file to another user
+  skipped in e2e_one_program: the same executable started by another user (only root can start it as one)"
+[ "$listed" = "$expected"$'\n'"$expected" ] ||
+  fail "the skipped cases in the summary of both builds:"$'\n'"$(cat "$work/out")"
+
 [ "$failed" -eq 0 ] && echo "ok"
 exit "$failed"
