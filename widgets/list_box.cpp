@@ -19,39 +19,95 @@ namespace widgets {
 
 namespace {
 
-// The device pixels the deepest descender of an ID's characters ("!" to "~")
-// takes below the baseline, in face at ratio, as the rasterizer draws it.
-int DescenderPixels(const QFont& face, qreal ratio) {
-    static QHash<QString, int> known;
-    const QString key = face.key() + QLatin1Char('@') + QString::number(ratio);
-    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
-    QString alphabet;
-    for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
-    const int baseline = 40;
-    QImage image(qCeil(QFontMetricsF(face).horizontalAdvance(alphabet) * ratio) + 8,
-                 qCeil(80 * ratio), QImage::Format_RGB32);
+// How far a text's ink reaches from its baseline, in device pixels: rows
+// above it, rows below it.
+struct Ink {
+    int above = 0;
+    int below = 0;
+};
+
+// The ink of text in face at ratio, as the rasterizer draws it.
+Ink InkOf(const QFont& face, qreal ratio, const QString& text) {
+    const QFontMetricsF metrics(face);
+    const qreal baseline = 2 * metrics.height();
+    QImage image(qCeil((metrics.horizontalAdvance(text) + 2 * metrics.height()) * ratio),
+                 qCeil(4 * metrics.height() * ratio), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(face);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(2, baseline), alphabet);
+    painter.drawText(QPointF(metrics.height(), baseline), text);
     painter.end();
-    int last = qRound(baseline * ratio) - 1;
-    for (int y = qRound(baseline * ratio); y < image.height(); ++y)
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 255) {
+            if (qGray(line[x]) < 255) {
+                if (first < 0) first = y;
                 last = y;
                 break;
             }
-    return known[key] = last - qRound(baseline * ratio) + 1;
+    }
+    if (first < 0) return {};
+    const int device = qRound(baseline * ratio);   // the first pixel row below the baseline
+    return {qMax(0, device - first), qMax(0, last - device + 1)};
 }
 
-// Draws a row's text with its baseline the line's ascent, rounded up to a
-// whole device pixel, below the row's top, but never so low that the deepest
-// descender of an ID's characters leaves the row: a row holds every character
-// of an ID whole at every scale. (Centred, the line may land half a pixel
-// lower and lose the descenders' last pixel.)
+QString FaceAtRatio(const QFont& face, qreal ratio) {
+    return face.key() + QLatin1Char('@') + QString::number(ratio);
+}
+
+// The device pixels the deepest descender of an ID's characters ("!" to "~")
+// takes below the baseline, in face at ratio.
+int DescenderPixels(const QFont& face, qreal ratio) {
+    static QHash<QString, int> known;
+    const QString key = FaceAtRatio(face, ratio);
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    QString alphabet;
+    for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
+    return known[key] = InkOf(face, ratio, alphabet).below;
+}
+
+// The ink of the first `count` characters of text, from that of each
+// character, which is measured once for a face at a ratio.
+Ink InkOfCharacters(const QFont& face, qreal ratio, QStringView text, qsizetype count) {
+    static QHash<QString, QHash<char32_t, Ink>> known;
+    QHash<char32_t, Ink>& characters = known[FaceAtRatio(face, ratio)];
+    Ink ink;
+    for (const char32_t c : text.left(count).toUcs4()) {
+        auto found = characters.constFind(c);
+        if (found == characters.constEnd())
+            found = characters.insert(c, InkOf(face, ratio, QString::fromUcs4(&c, 1)));
+        ink.above = qMax(ink.above, found->above);
+        ink.below = qMax(ink.below, found->below);
+    }
+    return ink;
+}
+
+// The characters of a row that its list may show: no character is narrower
+// than two pixels.
+qsizetype ShownCharacters(int width) { return qMax(1, width / 2); }
+
+// Where a row's text is drawn from (its baseline), in device pixels, between
+// top and bottom. The line's ascent, rounded up to a whole device pixel, below
+// the top, but never so low that the deepest descender of an ID's characters
+// leaves the row: every row holds an ID whole, and all rows of IDs and plain
+// names sit alike. (Centred, the line may land half a pixel lower and lose
+// the descenders' last pixel.) A row whose own characters reach further (the
+// full-width g, j and y below, a voicing mark above at twice the scale) is
+// moved by the pixels it needs, if the row can hold its ink whole; if it
+// cannot, its lowest ink is kept and its highest may lose a pixel's row.
+int RowBaseline(const QFont& face, qreal ratio, int top, int bottom, Ink ink) {
+    const int usual = qMin(top + qCeil(QFontMetricsF(face).ascent() * ratio),
+                           bottom - DescenderPixels(face, ratio));
+    const int highest = top + ink.above;     // the least baseline that keeps the top
+    const int lowest = bottom - ink.below;   // the greatest that keeps the bottom
+    if (highest > lowest) return lowest;
+    return qBound(highest, usual, lowest);
+}
+
+// Draws a row's text at its baseline, cut at the row's edges.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -72,10 +128,10 @@ public:
                                                ? QPalette::Active
                                                : QPalette::Inactive;
         const qreal ratio = painter->device()->devicePixelRatioF();
-        const int top = qRound(row.rect.top() * ratio);
-        const int bottom = qRound((row.rect.bottom() + 1) * ratio);
-        const int baseline = qMin(top + qCeil(QFontMetricsF(row.font).ascent() * ratio),
-                                  bottom - DescenderPixels(row.font, ratio));
+        const int baseline = RowBaseline(row.font, ratio, qRound(row.rect.top() * ratio),
+                                         qRound((row.rect.bottom() + 1) * ratio),
+                                         InkOfCharacters(row.font, ratio, text,
+                                                         ShownCharacters(row.rect.width())));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         painter->save();
         painter->setClipRect(row.rect);
@@ -145,9 +201,11 @@ void ListBox::prepareFace(const QStringList& rows) {
     for (const QString& row : rows) painter.drawText(0, kListRowHeight, row);
     painter.end();
     // And what the rows' delegate measures of the face before it draws the
-    // first row (all of an ID's characters drawn once), at the ratio the
-    // screen draws at.
-    DescenderPixels(face, qApp->devicePixelRatio());
+    // first rows (all of an ID's characters, and the characters these rows
+    // begin with, more than a list shows), at the ratio the screen draws at.
+    const qreal ratio = qApp->devicePixelRatio();
+    DescenderPixels(face, ratio);
+    for (const QString& row : rows) InkOfCharacters(face, ratio, row, 64);
 }
 
 QString ListBox::rowText(int row) const {

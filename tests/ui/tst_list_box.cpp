@@ -573,18 +573,22 @@ private slots:
 
     // What a row shows is never cut: the ink of each row, as the list draws
     // it, is as tall as in a list whose rows are three times as high, for the
-    // ID alphabet and for Japanese names (this runs at one scale and two). At
-    // twice the scale the row cannot hold both the deepest descender and the
-    // highest voicing mark of the face: the ID's characters come first, and
-    // a voicing mark may lose its top device pixel, a light fringe.
+    // ID alphabet, the full-width letters that reach a pixel deeper and the
+    // kana whose voicing marks reach a pixel higher (this runs at one scale
+    // and two). Only a row that holds both a deepest descender and a highest
+    // voicing mark is taller than a row: it keeps the descender, and the mark
+    // may lose its top pixel's row, a light fringe.
     void rowsShowTheirWholeInk_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("fringe");   // device pixels a row may lose at twice the scale
+        QTest::addColumn<int>("fringe");   // pixel rows (device pixels) a row may lose
         QString alphabet;
         for (char c = '!'; c <= '~'; ++c) alphabet += QLatin1Char(c);
         QTest::newRow("ID alphabet") << alphabet << 0;
         QTest::newRow("descenders") << QStringLiteral("gjpqy_ Dly") << 0;
-        QTest::newRow("item names") << QStringLiteral("ネット銀行 ぎゃ「社内」（動画）・ー") << 1;
+        QTest::newRow("full-width descenders") << QStringLiteral("Ｇｍａｉｌ ｇｊｙｐｑ") << 0;
+        QTest::newRow("voicing marks") << QStringLiteral("ダぽガ ぎゃ") << 0;
+        QTest::newRow("item names") << QStringLiteral("ネット銀行 ぎゃ「社内」（動画）・ー") << 0;
+        QTest::newRow("both") << QStringLiteral("ガｇ") << 1;
     }
     void rowsShowTheirWholeInk() {
         QFETCH(QString, text);
@@ -621,8 +625,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int whole = inkHeight(&tall);
         QVERIFY(whole > 0);
-        const int lost = list.devicePixelRatioF() > 1 ? fringe : 0;
-        QVERIFY2(inkHeight(&list) >= whole - lost,
+        QVERIFY2(inkHeight(&list) >= whole - fringe,
                  qPrintable(QStringLiteral("%1 of %2 pixels").arg(inkHeight(&list)).arg(whole)));
     }
 
