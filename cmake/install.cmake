@@ -42,5 +42,5 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/vandorel.svg DESTINATION share/icons/hicolor/scalable/apps)
 
 # What software centres show of the program, and its manual page.
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/org.vandorel.vandorel.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/org.vandorel.vandorel.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/vandorel.1 DESTINATION share/man/man1)

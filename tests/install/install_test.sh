@@ -72,14 +72,21 @@ metainfo=$prefix/share/metainfo/org.vandorel.vandorel.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo file does not validate"
 grep -q '<launchable type="desktop-id">vandorel.desktop</launchable>' "$metainfo" ||
   fail "the metainfo file does not name the menu entry"
+version=$("$lib/vandorel" --version)
+release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([0-9-]*\)".*/\1 \2/p' "$metainfo")
+[ "${release% *}" = "${version#Vandorel }" ] ||
+  fail "the metainfo file's release is '$release', the program's $version"
 
 echo "== the manual page"
 page=$prefix/share/man/man1/vandorel.1
 warnings=$(preconv -e UTF-8 "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff fails on the manual page"
 [ -z "$warnings" ] || fail "the manual page has faults:"$'\n'"$warnings"
 text=$(preconv -e UTF-8 "$page" | groff -man -Tutf8 -P-cbu 2>/dev/null)
-version=$("$lib/vandorel" --version)
 grep -qF "${version#Vandorel }" <<<"$text" || fail "the manual page is not of version $version"
+# Its date is the release's, in the footer.
+[[ ${release#* } =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "the release has no date: '$release'"
+tail -n 3 <<<"$text" | grep -qF -- "${release#* }" ||
+  fail "the manual page is not dated ${release#* }:"$'\n'"$(tail -n 3 <<<"$text")"
 for word in --help --version List.dat .local/lib/vandorel/List.dat; do
   grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
@@ -132,4 +139,5 @@ xargs -d '\n' rm -f -- <"$work/manifest"
 left=$(cd "$prefix" && find . ! -type d | sed 's|^\./||')
 [ "$left" = "lib/vandorel/List.dat" ] || fail "after uninstalling, left: $left"
 [ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "the uninstall changed List.dat"
+
 echo "PASS"
