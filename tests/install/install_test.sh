@@ -140,4 +140,18 @@ left=$(cd "$prefix" && find . ! -type d | sed 's|^\./||')
 [ "$left" = "lib/vandorel/List.dat" ] || fail "after uninstalling, left: $left"
 [ "$(sha256sum <"$lib/List.dat")" = "$saved" ] || fail "the uninstall changed List.dat"
 
+# Without the build folder, the README's line removes the same files by name;
+# users paste it into whatever shell they have, so it runs in a POSIX one.
+echo "== uninstall with the README's rm line, in sh"
+home=$work/fallback-home
+"$cmake" --install "$build" --prefix "$home/.local" >/dev/null
+readme=$(dirname "$0")/../../README.md
+line=$(awk '/フォルダーがもう無いときは/ { found = 1; next }
+  found && /^```sh$/ { inside = 1; next }
+  inside && /^```$/ { exit }
+  inside { print }' "$readme")
+[ -n "$line" ] || fail "no rm line found in the README"
+HOME=$home sh -c "$line" || fail "the README's rm line fails in sh"
+left=$(cd "$home" && find . ! -type d | sed 's|^\./||')
+[ -z "$left" ] || fail "after the README's rm line, left:"$'\n'"$left"
 echo "PASS"
