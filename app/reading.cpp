@@ -30,7 +30,7 @@ QByteArray HashOf(const QString& path, qint64 size) {
 
 Reading ReadWithoutPassword(const QString& path) {
     Reading reading;
-    reading.before = Look(path);
+    reading.before = Probe(path);
     reading.settled = platform::files::Settled(reading.before);
     QByteArray bytes;
     reading.result = keyfile::Read(path, &bytes);

@@ -13,7 +13,7 @@ namespace reading {
 
 // What the system says of a path (through links), to tell whether it changed.
 using platform::files::Facts;
-using platform::files::Look;
+using platform::files::Probe;
 
 // The hash (BLAKE2b-256) of bytes, and of a regular file expected to hold
 // `size` bytes (null when it cannot be read or holds another number of bytes).

@@ -32,14 +32,14 @@ keyfile::Entries Storage::entriesReadAhead() {
 keyfile::ReadResult Storage::read(const QString& typedPassword) {
     if (ahead_.valid()) reading_ = ahead_.get();
     if (!reading_ ||
-        !reading::SurelyUnchanged(reading_->before, reading_->settled, reading::Look(path_))) {
+        !reading::SurelyUnchanged(reading_->before, reading_->settled, reading::Probe(path_))) {
         reading_.reset();   // not held beside the new read
         reading_ = reading::ReadWithoutPassword(path_);
     }
     keyfile::ReadResult result = keyfile::ForPassword(reading_->result, typedPassword);
     if (result.outcome == keyfile::ReadOutcome::Read ||
         result.outcome == keyfile::ReadOutcome::Empty) {
-        // The file was found unchanged since it was read (Look above), or
+        // The file was found unchanged since it was read (Probe above), or
         // was read just now.
         read_ = Read{reading_->before, reading_->settled, reading_->hash};
         reading_.reset();
@@ -48,7 +48,7 @@ keyfile::ReadResult Storage::read(const QString& typedPassword) {
 }
 
 Storage::Change Storage::changeSinceRead() const {
-    const reading::Facts now = reading::Look(path_);
+    const reading::Facts now = reading::Probe(path_);
     // Gone, or not a file (which the write refuses to replace): nothing there to lose.
     if (!now.exists() || !now.regular()) return Change::None;
     if (!read_) return Change::Appeared;

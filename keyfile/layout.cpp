@@ -12,7 +12,7 @@ constexpr int kKeyOffset = 60;   // key2 = |minute + key1 - 60| stays within 0..
 
 }   // namespace
 
-FileKind Probe(const QString& path) { return platform::files::Look(path).kind; }
+FileKind Probe(const QString& path) { return platform::files::Probe(path).kind; }
 
 Keys KeysFromClock(int second, int minute) {
     Keys keys;

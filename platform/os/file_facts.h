@@ -34,12 +34,12 @@ struct Facts {
     bool operator==(const Facts&) const = default;
 };
 
-Facts Look(const QString& path);
+Facts Probe(const QString& path);
 
 // The facts of a file this program holds open (a descriptor; on Windows a
 // HANDLE): Unknown when the system gives none, and the system's last error
 // then says why.
-Facts LookAtOpen(qintptr handle);
+Facts ProbeOpen(qintptr handle);
 
 // True when facts just taken show a file whose last write and last change lie
 // further back than the coarsest step of a file system's clock (2 seconds, on

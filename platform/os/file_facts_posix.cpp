@@ -41,7 +41,7 @@ bool Settled(const Facts& facts) {
     return Nanoseconds(now) - std::max(facts.modified, facts.changed) > kStep;
 }
 
-Facts Look(const QString& path) {
+Facts Probe(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         Facts facts;
@@ -51,7 +51,7 @@ Facts Look(const QString& path) {
     return FactsOf(st);
 }
 
-Facts LookAtOpen(qintptr handle) {
+Facts ProbeOpen(qintptr handle) {
     struct stat st {};
     if (::fstat(int(handle), &st) != 0) {
         Facts facts;

@@ -46,7 +46,7 @@ bool Settled(const Facts& facts) {
     return Ticks(now) - std::max(facts.modified, facts.changed) > kStep;
 }
 
-Facts Look(const QString& path) {
+Facts Probe(const QString& path) {
     // Only the facts are asked for, so that any file opens, also one that others
     // hold open; a folder needs the backup flag to be opened at all.
     const HANDLE handle = CreateFileW(qUtf16Printable(QDir::toNativeSeparators(path)),
@@ -65,6 +65,6 @@ Facts Look(const QString& path) {
     return facts;
 }
 
-Facts LookAtOpen(qintptr handle) { return FactsOf(reinterpret_cast<HANDLE>(handle)); }
+Facts ProbeOpen(qintptr handle) { return FactsOf(reinterpret_cast<HANDLE>(handle)); }
 
 }   // namespace platform::files

@@ -24,7 +24,7 @@ bool ReadOnlyFile::open(const QString& path) {
 }
 
 Facts ReadOnlyFile::facts() {
-    const Facts facts = LookAtOpen(handle_);
+    const Facts facts = ProbeOpen(handle_);
     if (facts.kind == Kind::Unknown) failure_ = SystemFailure(errno, Subject::File);
     return facts;
 }

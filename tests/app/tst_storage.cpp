@@ -202,8 +202,8 @@ void StorageTest::writtenAheadOnlyForItsContents() {
     // away.
     QTRY_COMPARE(folder.saves().size(), 1);
     const QString aheadPath = folder.dir.filePath(folder.saves().first());
-    QTRY_COMPARE(platform::files::Look(aheadPath).size, bytes.size());
-    const platform::files::Facts written = platform::files::Look(aheadPath);
+    QTRY_COMPARE(platform::files::Probe(aheadPath).size, bytes.size());
+    const platform::files::Facts written = platform::files::Probe(aheadPath);
     QTest::qWait(20);
     QCOMPARE(folder.bytes(), before);
 
@@ -221,7 +221,7 @@ void StorageTest::writtenAheadOnlyForItsContents() {
         QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
         QCOMPARE(r.contents.entries, saved.entries);
         QCOMPARE(r.contents.settings, saved.settings);
-        const platform::files::Facts now = platform::files::Look(folder.keyFile());
+        const platform::files::Facts now = platform::files::Probe(folder.keyFile());
         QCOMPARE(now.inode == written.inode && now.modified == written.modified, then == "same");
     }
     QCOMPARE(folder.saves(), QStringList());
