@@ -10,7 +10,7 @@
 
 #include "app/session.h"
 #include "keyfile/key_file.h"
-#include "support/windows.h"
+#include "support/main_window_alone.h"
 
 namespace session {
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "resources/texts.h"
+#include "support/main_window_alone.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 #include "ui/about_dialog.h"
 #include "ui/login_dialog.h"
 

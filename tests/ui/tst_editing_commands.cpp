@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "support/entries.h"
+#include "support/main_window_alone.h"
 #include "support/modal.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "core/stored_settings.h"
 #include "platform/windowing/topmost.h"
 #include "resources/texts.h"
+#include "support/main_window_alone.h"
 #include "support/modal.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 #include "support/wine.h"
 
 using modal::Message;

@@ -12,9 +12,9 @@
 
 #include "core/id_generator.h"
 #include "support/alphabets.h"
+#include "support/main_window_alone.h"
 #include "support/modal.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 
 using id_generator::Classes;
 

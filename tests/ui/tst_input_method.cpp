@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "resources/texts.h"
+#include "support/main_window_alone.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 #include "ui/login_dialog.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "support/main_window_alone.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 #include "support/wine.h"
 #include "widgets/look.h"
 

@@ -19,8 +19,8 @@
 
 #include "core/register_check.h"
 #include "resources/texts.h"
+#include "support/main_window_alone.h"
 #include "support/test_main.h"
-#include "support/windows.h"
 #include "ui/login_dialog.h"
 #include "widgets/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "support/windows.h"
+#include "support/main_window_alone.h"
 
 #include <QTest>
 
