@@ -17,10 +17,11 @@ mkdir -p "$repo/cmake" "$work/bin"
 cp -r "$source/scripts" "$repo/"
 cp "$source/cmake/mingw-w64-x86_64.cmake" "$repo/cmake/"
 
-# Every package installed, in version 1.0, from one archive.
+# Every package installed, in version 1.0, from one archive; apt-get installs
+# nothing (it is asked only for the source package).
 cat >"$work/bin/dpkg-query" <<'STANDIN'
 #!/bin/sh
-case $3 in *Status*) printf installed ;; *) printf 1.0 ;; esac
+case $2 in *Status*) printf installed ;; *) printf 1.0 ;; esac
 STANDIN
 cat >"$work/bin/apt-cache" <<'STANDIN'
 #!/bin/sh
@@ -29,7 +30,10 @@ printf '        500 http://archive.invalid/debian bookworm/main amd64 Packages\n
 STANDIN
 cat >"$work/bin/apt-get" <<'STANDIN'
 #!/bin/sh
-for arg; do [ "$arg" = source ] && touch qt6-base_1.0.dsc; done
+for arg; do
+    [ "$arg" = install ] && { echo "apt-get install must not run here" >&2; exit 99; }
+    [ "$arg" = source ] && touch qt6-base_1.0.dsc
+done
 exit 0
 STANDIN
 cat >"$work/bin/dpkg-source" <<'STANDIN'
