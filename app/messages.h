@@ -6,7 +6,8 @@
 #include <QString>
 
 #include "app/storage.h"
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
 #include "platform/os/single_instance.h"
 
 namespace messages {

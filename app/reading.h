@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 #include "platform/os/file_facts.h"
 
 namespace reading {

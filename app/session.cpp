@@ -8,7 +8,8 @@
 
 #include "app/messages.h"
 #include "core/stored_settings.h"
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
 #include "platform/windowing/clipboard.h"
 #include "resources/texts.h"
 #include "ui/login_dialog.h"

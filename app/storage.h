@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/reading.h"
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
 
 class Storage {
 public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 EntryList::EntryList(QObject* parent) : QAbstractListModel(parent) {}
 

@@ -1,6 +1,6 @@
 #include "core/password_check.h"
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 namespace password_check {
 

@@ -1,6 +1,6 @@
 #include "core/register_check.h"
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 #include "resources/texts.h"
 
 namespace register_check {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/settings.h"
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 namespace stored_settings {
 

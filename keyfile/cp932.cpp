@@ -141,7 +141,7 @@ char* EncodeInto(QStringView text, char* out) { return EncodeWith<false>(text, o
 
 char* EncodeLineInto(QStringView text, char* out) { return EncodeWith<true>(text, out); }
 
-bool Encode(QStringView text, QByteArray* out) {
+bool EncodeForTesting(QStringView text, QByteArray* out) {
     QByteArray bytes(MostBytes(text), Qt::Uninitialized);
     const char* const end = EncodeInto(text, bytes.data());
     if (!end) return false;

@@ -23,9 +23,9 @@ bool DecodeAppend(QByteArrayView bytes, QString* out);
 // same character. The table also maps a few characters one way only ("¥" to
 // 0x5C, "〜" to the code of "～", …): text holding one would read back changed.
 bool Representable(QStringView text);
-// False when text is not Representable. For the tests: the writer encodes in
-// place with EncodeLineInto.
-bool Encode(QStringView text, QByteArray* out);
+// False when text is not Representable. The writer encodes in place with
+// EncodeLineInto.
+bool EncodeForTesting(QStringView text, QByteArray* out);
 // Writes text's CP932 bytes from out on and returns the end of them, or nullptr
 // when text is not Representable. out has room for MostBytes(text).
 char* EncodeInto(QStringView text, char* out);

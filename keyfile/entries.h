@@ -68,8 +68,8 @@ public:
     QString* textToAppendTo() { return &text_; }
     void appendWritten(qsizetype start, qsizetype itemSize);
 
-    // The block's characters in all, used or not (for the tests).
-    qsizetype blockSize() const { return text_.size(); }
+    // The block's characters in all, used or not.
+    qsizetype blockSizeForTesting() const { return text_.size(); }
 
     // Iteration gives each entry as a value.
     class const_iterator {

@@ -1,6 +1,6 @@
 #include "keyfile/reader.h"
 
-#include "keyfile/file_io.h"
+#include "keyfile/capped_read.h"
 #include "keyfile/header_number.h"
 #include "keyfile/line_reader.h"
 #include "keyfile/scramble.h"
@@ -159,17 +159,9 @@ ReadResult ForPassword(ReadResult parsed, const QString& typedPassword) {
     return parsed;
 }
 
-ReadResult Parse(const QByteArray& bytes, const QString& typedPassword) {
-    return ForPassword(Parse(bytes), typedPassword);
-}
-
-ReadResult Read(const QString& path, const QString& typedPassword) {
-    return ForPassword(Read(path, nullptr), typedPassword);
-}
-
 ReadResult Read(const QString& path, QByteArray* bytesRead) {
     QByteArray bytes;
-    const ReadResult opened = file_io::ReadAll(path, &bytes);
+    const ReadResult opened = ReadCapped(path, &bytes);
     if (opened.outcome != ReadOutcome::Read) return opened;
     ReadResult parsed = Parse(bytes);
     if (bytesRead) *bytesRead = std::move(bytes);

@@ -51,21 +51,16 @@ struct ReadResult {
     bool passwordRead = false;
 };
 
-// Parse and Read in one step, for the tests and benchmarks: the program reads
-// without the password first (below), while the login dialog waits.
+// A file is read before the password is typed: Parse and Read hand back what
+// the file holds, with a current-layout file's own password; ForPassword then
+// gives the outcome for the password typed.
 //
-// Parses the bytes of a key file and checks typedPassword against a current-layout file.
-ReadResult Parse(const QByteArray& bytes, const QString& typedPassword);
-// Reads the file at path (one pass) and parses it. Only a regular file is read:
-// it is opened without waiting (a named pipe cannot block the program) and
-// checked once open, and a file over kMaxFileBytes is refused unread.
-ReadResult Read(const QString& path, const QString& typedPassword);
-
-// The same in two steps, so that a file can be read before the password is
-// typed: Parse and Read without a password hand back what the file holds,
-// with a current-layout file's own password; ForPassword then gives the
-// outcome for the password typed. Read also hands back the bytes it parsed.
+// Parses the bytes of a key file.
 ReadResult Parse(const QByteArray& bytes);
+// Reads the file at path (one pass) and parses it; *bytesRead, when given,
+// gets the bytes parsed. Only a regular file is read: it is opened without
+// waiting (a named pipe cannot block the program) and checked once open, and
+// a file over kMaxFileBytes is refused unread.
 ReadResult Read(const QString& path, QByteArray* bytesRead);
 // WrongPassword when a current-layout file holds another password than
 // typedPassword (damage found before its password could be read is reported

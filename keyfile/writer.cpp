@@ -130,14 +130,4 @@ SaveResult WriteBlocks(const Contents& contents, Keys keys,
     return blocks.finish() ? SaveResult() : stopped;
 }
 
-SaveResult Build(const Contents& contents, Keys keys, QByteArray* out) {
-    out->clear();
-    const SaveResult built = WriteBlocks(contents, keys, [out](QByteArrayView bytes) {
-        out->append(bytes);
-        return true;
-    });
-    if (!built.ok()) out->clear();
-    return built;
-}
-
 }   // namespace keyfile

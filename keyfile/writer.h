@@ -2,7 +2,6 @@
 // at a time, each entry checked as it is encoded.
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <functional>
 
@@ -49,14 +48,5 @@ struct SaveResult {
 // No more than a block is ever held. Takes at most kMaxEntries entries.
 SaveResult WriteBlocks(const Contents& contents, Keys keys,
                        const std::function<bool(QByteArrayView)>& put);
-
-// For the tests and benchmarks, which compare bytes: the program writes with
-// Write, which never holds the whole file.
-//
-// Builds the bytes of a current-layout file, or says why contents cannot be
-// stored: the password, the first entry that cannot, or that the file would
-// be too large to read (and leaves *out empty). Takes at most kMaxEntries
-// entries.
-SaveResult Build(const Contents& contents, Keys keys, QByteArray* out);
 
 }   // namespace keyfile

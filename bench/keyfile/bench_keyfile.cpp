@@ -7,9 +7,11 @@
 #include <malloc.h>
 #include <QTemporaryDir>
 
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
 #include "support/floor_ratio.h"
 #include "support/floors.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ const keyfile::Contents& FullList() {
 const QByteArray& FullFile() {
     static const QByteArray bytes = [] {
         QByteArray b;
-        keyfile::Build(FullList(), keyfile::KeysFromClock(17, 42), &b);
+        whole_file::Build(FullList(), keyfile::KeysFromClock(17, 42), &b);
         return b;
     }();
     return bytes;
@@ -72,7 +74,7 @@ const QByteArray& FullText() {
 void BM_Parse(benchmark::State& state) {
     const QByteArray& bytes = FullFile();
     for (auto _ : state) {
-        keyfile::ReadResult r = keyfile::Parse(bytes, FullList().password);
+        keyfile::ReadResult r = whole_file::Parse(bytes, FullList().password);
         if (r.outcome != keyfile::ReadOutcome::Read) state.SkipWithError("not read");
         benchmark::DoNotOptimize(r);
     }
@@ -98,7 +100,7 @@ void BM_Read(benchmark::State& state) {
     const QString path = TempPath();
     if (!keyfile::Write(path, FullList(), KeysFor(0)).ok()) state.SkipWithError("no file");
     for (auto _ : state) {
-        keyfile::ReadResult r = keyfile::Read(path, FullList().password);
+        keyfile::ReadResult r = whole_file::Read(path, FullList().password);
         if (r.outcome != keyfile::ReadOutcome::Read) state.SkipWithError("not read");
         benchmark::DoNotOptimize(r);
     }
@@ -122,7 +124,7 @@ void BM_Build(benchmark::State& state) {
     QByteArray bytes;
     int64_t round = 0;
     for (auto _ : state) {
-        if (!keyfile::Build(FullList(), KeysFor(round++), &bytes).ok())
+        if (!whole_file::Build(FullList(), KeysFor(round++), &bytes).ok())
             state.SkipWithError("refused");
         benchmark::DoNotOptimize(bytes);
     }

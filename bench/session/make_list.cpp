@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

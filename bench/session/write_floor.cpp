@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
+#include "tests/support/whole_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString path = QString::fromUtf8(argv[1]);
-    const keyfile::ReadResult read = keyfile::Read(path, QString::fromUtf8(argv[2]));
+    const keyfile::ReadResult read = whole_file::Read(path, QString::fromUtf8(argv[2]));
     if (read.outcome != keyfile::ReadOutcome::Read && read.outcome != keyfile::ReadOutcome::Empty) {
         std::fprintf(stderr, "write_floor: cannot read %s\n", argv[1]);
         return 1;

@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 
 #include "core/entry_list.h"
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
 #include "support/floor_ratio.h"
 #include "support/floors.h"
+#include "tests/support/whole_file.h"
 #include "widgets/list_box.h"
 
 namespace {
@@ -41,7 +43,7 @@ void BM_ReadIntoList(benchmark::State& state) {
         EntryList entries;
         widgets::ListBox list(nullptr);
         list.setModel(&entries);
-        const keyfile::ReadResult r = keyfile::Read(folder.path, kPassword);
+        const keyfile::ReadResult r = whole_file::Read(folder.path, kPassword);
         entries.reset(r.contents.entries);
         benchmark::DoNotOptimize(list.model()->rowCount());
     }

@@ -11,6 +11,7 @@
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using session::Folder;
 
@@ -31,7 +32,7 @@ void Answer(const char* button, QString* text) {
 }
 
 QStringList ItemsOnDisk(const Folder& folder) {
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), kPassword);
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), kPassword);
     return r.outcome == keyfile::ReadOutcome::Read ? test_entries::Items(r.contents.entries)
                                                    : QStringList{QStringLiteral("unreadable")};
 }

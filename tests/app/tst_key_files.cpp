@@ -7,6 +7,7 @@
 
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using session::Folder;
 
@@ -40,7 +41,7 @@ void TestKeyFiles::fullListOpensEditsAndSaves() {
     main.exitButton->click();
     QVERIFY(!main.window->isVisible());
 
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 32766);
     QCOMPARE(r.contents.entries.first().item, QStringLiteral("項目1"));
@@ -62,7 +63,7 @@ void TestKeyFiles::keyFileBehindALinkStaysALink() {
     main.exitButton->click();
     QVERIFY(!main.window->isVisible());
     QVERIFY(QFileInfo(folder.keyFile()).isSymLink());
-    const keyfile::ReadResult r = keyfile::Read(elsewhere.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(elsewhere.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QVERIFY(r.contents.entries.isEmpty());
 }

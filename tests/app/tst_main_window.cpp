@@ -13,12 +13,13 @@
 #include <QTest>
 #include <csignal>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 #include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 #include "widgets/look.h"
 
 using session::Folder;
@@ -141,7 +142,7 @@ void TestMainWindow::exitPaths() {
         QCOMPARE(folder.bytes(), before);
         return;
     }
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(test_entries::Items(r.contents.entries),
              QStringList({kEntries[0], kEntries[4], kEntries[2]}));
@@ -200,8 +201,9 @@ void TestMainWindow::passwordChangeReachesFileOnlyWhenSaved() {
 
     const QString other = acceptedNext == QLatin1String("Old1") ? QStringLiteral("Changed2")
                                                                 : QStringLiteral("Old1");
-    QCOMPARE(keyfile::Read(folder.keyFile(), other).outcome, keyfile::ReadOutcome::WrongPassword);
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), acceptedNext);
+    QCOMPARE(whole_file::Read(folder.keyFile(), other).outcome,
+             keyfile::ReadOutcome::WrongPassword);
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), acceptedNext);
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 3);
 }
@@ -379,7 +381,7 @@ void TestMainWindow::alwaysOnTopFollowsMenuAndIsSaved() {
     m.exitButton->click();   // saved with the user's setting, then turned off on the way out
     QVERIFY(!run->mainWindow()->settings().alwaysOnTop);
     QVERIFY(!platform::IsTopmost(m.window));
-    QVERIFY(keyfile::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
+    QVERIFY(whole_file::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
 }
 
 void TestMainWindow::aboutBoxTopmostOnlyWithOption_data() {
@@ -437,7 +439,8 @@ void TestMainWindow::storedAlwaysOnTopFlagAtStartUp() {
     // On then off, then saved: the flag line is 0.
     if (on) m.alwaysOnTopAction->trigger();
     m.saveAndExitAction->trigger();
-    QVERIFY(!keyfile::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
+    QVERIFY(
+        !whole_file::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
 }
 
 // The list measures one row for all: whatever the first row holds, every row has
@@ -496,7 +499,7 @@ void TestMainWindow::editingSequenceIsSavedInOrder() {
     // Saved and read back: the same entries in the same order.
     f.exitButton->click();
     QVERIFY(!f.window->isVisible());
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(r.contents.entries, test_entries::Pairs({"D", "C", "E"}, {"d4", "c3", "e5"}));
 }
@@ -530,7 +533,7 @@ void TestMainWindow::exitButtonLetGoElsewhereWritesNothing() {
 
     m.exitButton->click();   // a click saves the run's list
     QVERIFY(!m.window->isVisible());
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(test_entries::Items(r.contents.entries),
              QStringList({kEntries[0], kEntries[4], kEntries[2]}));
     QCOMPARE(folder.saves(), QStringList());
@@ -551,7 +554,7 @@ void TestMainWindow::editsWhileExitButtonHeldAreSaved() {
     m.downButton->click();
     QTest::mouseRelease(m.exitButton, Qt::LeftButton);
     QVERIFY(!m.window->isVisible());
-    const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), QStringLiteral("pw"));
+    const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), QStringLiteral("pw"));
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QVERIFY(r.contents.settings.alwaysOnTop);
     QCOMPARE(test_entries::Items(r.contents.entries),

@@ -12,6 +12,7 @@
 #include "support/file_modes.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 #include "ui/login_dialog.h"
 
 using session::Folder;
@@ -22,7 +23,7 @@ namespace {
 QString SavedPassword(Session& run, const Folder& folder, const QStringList& candidates) {
     controls::Main(run.mainWindow()).exitButton->click();
     for (const QString& password : candidates)
-        if (keyfile::Read(folder.keyFile(), password).outcome == keyfile::ReadOutcome::Read)
+        if (whole_file::Read(folder.keyFile(), password).outcome == keyfile::ReadOutcome::Read)
             return password;
     return QString();
 }

@@ -14,6 +14,7 @@
 #include "support/entries.h"
 #include "support/session.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using session::Folder;
 
@@ -195,7 +196,7 @@ void StorageTest::writtenAheadOnlyForItsContents() {
     ahead.password = kPassword;
     ahead.entries = {{"mail", "id1"}, {"bank", "id2"}};
     QByteArray bytes;
-    QVERIFY(keyfile::Build(ahead, keyfile::Keys{}, &bytes).ok());   // the keys change no size
+    QVERIFY(whole_file::Build(ahead, keyfile::Keys{}, &bytes).ok());   // the keys change no size
     store.writeAhead(ahead);
     // Once all of it is written, the file ahead's facts. A file written anew
     // later has other times, also where it gets the number of the one thrown
@@ -217,7 +218,7 @@ void StorageTest::writtenAheadOnlyForItsContents() {
         QCOMPARE(folder.bytes(), before);
     } else {
         QVERIFY(store.write(saved).ok());
-        const keyfile::ReadResult r = keyfile::Read(folder.keyFile(), saved.password);
+        const keyfile::ReadResult r = whole_file::Read(folder.keyFile(), saved.password);
         QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
         QCOMPARE(r.contents.entries, saved.entries);
         QCOMPARE(r.contents.settings, saved.settings);

@@ -2,7 +2,6 @@
 // name with an LF or an empty ID, which the writer keeps; register lets
 // neither into a new entry.
 #include "core/register_check.h"
-#include "keyfile/key_file.h"
 #include "support/test_main.h"
 
 using register_check::Problem;

@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ int Write(int argc, char** argv) {
 
 int Read(int argc, char** argv) {
     if (argc != 4) return Usage();
-    const keyfile::ReadResult r = keyfile::Read(Arg(argv[2]), Arg(argv[3]));
+    const keyfile::ReadResult r = whole_file::Read(Arg(argv[2]), Arg(argv[3]));
     switch (r.outcome) {
     case keyfile::ReadOutcome::Read: std::puts("read"); break;
     case keyfile::ReadOutcome::Empty: std::puts("empty"); return 0;

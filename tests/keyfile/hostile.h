@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTest>
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 namespace hostile {
 

@@ -114,7 +114,7 @@ void TestCp932::encodesWhatReadsBack() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QByteArray out;
-    QVERIFY(keyfile::cp932::Encode(text, &out));
+    QVERIFY(keyfile::cp932::EncodeForTesting(text, &out));
     QCOMPARE(out, bytes);
 }
 
@@ -136,7 +136,7 @@ void TestCp932::refusesWhatCannotComeBack_data() {
 void TestCp932::refusesWhatCannotComeBack() {
     QFETCH(QString, text);
     QByteArray out;
-    QVERIFY(!keyfile::cp932::Encode(text, &out));
+    QVERIFY(!keyfile::cp932::EncodeForTesting(text, &out));
 }
 
 #ifndef _WIN32
@@ -243,7 +243,7 @@ void TestCp932::matchesTheSystemConverter() {
                 comesBack = true;
             }
         QByteArray ours;
-        const bool weWrite = keyfile::cp932::Encode(QStringView(&ch, 1), &ours);
+        const bool weWrite = keyfile::cp932::EncodeForTesting(QStringView(&ch, 1), &ours);
         QVERIFY2(weWrite == comesBack, QByteArray::number(c, 16).constData());
         QCOMPARE(keyfile::cp932::Representable(QStringView(&ch, 1)), comesBack);
         if (weWrite) QVERIFY2(ours == theirs, QByteArray::number(c, 16).constData());

@@ -3,7 +3,7 @@
 // save reports success.
 #include <QtTest>
 
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
 #include "support/test_main.h"
 #include "sync_log.h"
 

@@ -1,8 +1,9 @@
 #include <QtTest>
 
 #include "keyfile/entries.h"
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using keyfile::Entries;
 
@@ -120,7 +121,7 @@ void TestEntries::editsKeepEveryEntry() {
         QList<Entry> iterated;
         for (const Entry& e : table) iterated.append(e);
         QCOMPARE(iterated, list);
-        QVERIFY2(table.blockSize() <= 2 * TextOf(list), qPrintable(step));
+        QVERIFY2(table.blockSizeForTesting() <= 2 * TextOf(list), qPrintable(step));
         QVERIFY(table == TableOf(list));
     }
 }
@@ -216,7 +217,7 @@ void TestEntries::manyEditsKeepTheBlockSmall() {
     for (int round = 0; round < 10000; ++round) {
         const int i = round % 100;
         table.replace(i, Entry{QString("item %1 take %2").arg(i).arg(round % 7), "id"});
-        QVERIFY(table.blockSize() <= 2 * 100 * (QString("item 99 take 6").size() + 2));
+        QVERIFY(table.blockSizeForTesting() <= 2 * 100 * (QString("item 99 take 6").size() + 2));
     }
     for (int i = 0; i < 100; ++i)
         QCOMPARE(table.at(i), (Entry{QString("item %1 take %2").arg(i).arg((9900 + i) % 7), "id"}));
@@ -240,7 +241,7 @@ void TestEntries::fileRoundTrip_data() {
         c.entries.append(Entry{name, i % 7 == 0 ? QString() : QString("id!%1~").arg(i)});
     }
     QByteArray built;
-    QVERIFY(keyfile::Build(c, keyfile::Keys{12, 40}, &built).ok());
+    QVERIFY(whole_file::Build(c, keyfile::Keys{12, 40}, &built).ok());
     QTest::newRow("3000 entries") << built << 12 << 40;
 }
 
@@ -255,9 +256,9 @@ void TestEntries::fileRoundTrip() {
     // The table holds the file's text and nothing else.
     qsizetype characters = 0;
     for (const Entry& e : read.contents.entries) characters += e.item.size() + e.id.size();
-    QCOMPARE(read.contents.entries.blockSize(), characters);
+    QCOMPARE(read.contents.entries.blockSizeForTesting(), characters);
     QByteArray written;
-    QVERIFY(keyfile::Build(read.contents, keyfile::Keys{key1, key2}, &written).ok());
+    QVERIFY(whole_file::Build(read.contents, keyfile::Keys{key1, key2}, &written).ok());
     QCOMPARE(written, bytes);
 }
 
@@ -277,10 +278,10 @@ void TestEntries::editedTableWritesAsAFreshOne() {
     keyfile::Contents fresh = edited;
     fresh.entries = Entries{};
     for (const Entry& entry : e) fresh.entries.append(entry);
-    QVERIFY(e.blockSize() > fresh.entries.blockSize());
+    QVERIFY(e.blockSizeForTesting() > fresh.entries.blockSizeForTesting());
     QByteArray fromEdited, fromFresh;
-    QVERIFY(keyfile::Build(edited, keyfile::Keys{9, 3}, &fromEdited).ok());
-    QVERIFY(keyfile::Build(fresh, keyfile::Keys{9, 3}, &fromFresh).ok());
+    QVERIFY(whole_file::Build(edited, keyfile::Keys{9, 3}, &fromEdited).ok());
+    QVERIFY(whole_file::Build(fresh, keyfile::Keys{9, 3}, &fromFresh).ok());
     QCOMPARE(fromEdited, fromFresh);
     const keyfile::ReadResult back = keyfile::Parse(fromEdited);
     QCOMPARE(back.contents.entries, fresh.entries);

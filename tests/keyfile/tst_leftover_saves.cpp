@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <QtTest>
 
-#include "keyfile/key_file.h"
 #include "platform/os/save_file.h"
 #include "support/test_main.h"
 

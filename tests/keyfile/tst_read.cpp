@@ -1,9 +1,10 @@
 #include <QtTest>
 
 #include "keyfile/cp932.h"
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 #include "support/entries.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 #include <QElapsedTimer>
 
@@ -133,7 +134,7 @@ void TestRead::readsFixtures() {
     QFETCH(QStringList, items);
     QFETCH(QStringList, ids);
 
-    const keyfile::ReadResult r = keyfile::Read(FixturePath(file), password);
+    const keyfile::ReadResult r = whole_file::Read(FixturePath(file), password);
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.currentLayout, currentLayout);
     const keyfile::Contents& c = r.contents;
@@ -144,7 +145,7 @@ void TestRead::readsFixtures() {
 }
 
 void TestRead::zeroBytesAreEmpty() {
-    const keyfile::ReadResult r = keyfile::Read(FixturePath("empty.dat"), "anything");
+    const keyfile::ReadResult r = whole_file::Read(FixturePath("empty.dat"), "anything");
     QCOMPARE(r.outcome, ReadOutcome::Empty);
     QVERIFY(r.contents.entries.isEmpty());
 }
@@ -164,7 +165,7 @@ void TestRead::wrongPasswordPassesNothingOn_data() {
 void TestRead::wrongPasswordPassesNothingOn() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, password);
-    const keyfile::ReadResult r = keyfile::Parse(bytes, password);
+    const keyfile::ReadResult r = whole_file::Parse(bytes, password);
     QCOMPARE(r.outcome, ReadOutcome::WrongPassword);
     QVERIFY(r.currentLayout);
     QVERIFY(r.contents.entries.isEmpty());
@@ -179,7 +180,7 @@ void TestRead::readBeforeThePassword() {
     QCOMPARE(ahead.outcome, ReadOutcome::Read);
     QVERIFY(ahead.passwordRead);
     QCOMPARE(ahead.contents.password, kPassword);
-    QCOMPARE(ahead.contents, keyfile::Parse(Fixture("current.dat"), kPassword).contents);
+    QCOMPARE(ahead.contents, whole_file::Parse(Fixture("current.dat"), kPassword).contents);
     QCOMPARE(keyfile::ForPassword(ahead, "secret9").outcome, ReadOutcome::WrongPassword);
     QVERIFY(keyfile::ForPassword(ahead, "secret9").contents.entries.isEmpty());
 
@@ -216,7 +217,7 @@ void TestRead::lineEndings_data() {
 // the terminator at the end is not.
 void TestRead::lineEndings() {
     QFETCH(QByteArray, bytes);
-    const keyfile::ReadResult r = keyfile::Parse(bytes, kPassword);
+    const keyfile::ReadResult r = whole_file::Parse(bytes, kPassword);
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QVERIFY(r.contents.settings.alwaysOnTop);
     QCOMPARE(test_entries::Items(r.contents.entries), (QStringList{"", "b"}));
@@ -261,7 +262,7 @@ void TestRead::numbers() {
     QFETCH(int, value);
     QList<QByteArray> header = {"0", "0", "0", "0", "0"};
     header[index] = text;
-    const keyfile::ReadResult r = keyfile::Parse(Lines(header), QString());
+    const keyfile::ReadResult r = whole_file::Parse(Lines(header), QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     const keyfile::Contents& c = r.contents;
     QCOMPARE(test_entries::Header(c.settings).at(index), value);
@@ -331,7 +332,7 @@ void TestRead::damagedFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QFETCH(Damage, damage);
-    const keyfile::ReadResult r = keyfile::Parse(bytes, kPassword);
+    const keyfile::ReadResult r = whole_file::Parse(bytes, kPassword);
     QCOMPARE(r.outcome, ReadOutcome::Damaged);
     QCOMPARE(r.damage, damage);
     QCOMPARE(r.line, line);
@@ -339,7 +340,7 @@ void TestRead::damagedFiles() {
 }
 
 void TestRead::mostEntries() {
-    const keyfile::ReadResult r = keyfile::Parse(ManyEntries(keyfile::kMaxEntries), QString());
+    const keyfile::ReadResult r = whole_file::Parse(ManyEntries(keyfile::kMaxEntries), QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
     QCOMPARE(r.contents.entries.size(), keyfile::kMaxEntries);
@@ -371,14 +372,14 @@ void TestRead::largeFilesRead() {
         if (i % 11 == 5) item.clear();           // an empty line
         const QString id = QStringLiteral("id!%1~").arg(i);
         QByteArray encoded;
-        QVERIFY(keyfile::cp932::Encode(item, &encoded));
+        QVERIFY(keyfile::cp932::EncodeForTesting(item, &encoded));
         if (damaged && i == badEntry) encoded = "\x81\x20";   // a lead byte and no trail byte
         // Most lines end in CR LF, some in a lone CR.
         bytes += encoded + (i % 13 == 6 ? "\r" : "\r\n") + id.toLatin1() + "\r\n";
         expected.append({item, id});
     }
     QVERIFY(bytes.size() > 3 * 64 * 1024);
-    const keyfile::ReadResult r = keyfile::Parse(bytes, QString());
+    const keyfile::ReadResult r = whole_file::Parse(bytes, QString());
     if (damaged) {
         QCOMPARE(r.outcome, ReadOutcome::Damaged);
         QCOMPARE(r.damage, Damage::BadEncoding);
@@ -399,7 +400,7 @@ void TestRead::unreadable_data() {
 
 void TestRead::unreadable() {
     QFETCH(QString, path);
-    const keyfile::ReadResult r = keyfile::Read(path, "pw");
+    const keyfile::ReadResult r = whole_file::Read(path, "pw");
     QCOMPARE(r.outcome, ReadOutcome::Unreadable);
     QVERIFY2(!r.failure.system.isEmpty(), "the system's reason is passed on");
 }
@@ -431,7 +432,7 @@ void TestRead::onlyRegularFilesAreRead() {
     const QString path = dir.filePath("List.dat");
     QCOMPARE(keyfile::Probe(path), kind);
     const mode_t before = hostile::ModeOf(path);
-    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    const keyfile::ReadResult r = whole_file::Read(path, kPassword);
     QCOMPARE(r.outcome, ReadOutcome::NotRegular);
     QCOMPARE(r.kind, kind);
     QCOMPARE(hostile::ModeOf(path), before);
@@ -460,7 +461,7 @@ void TestRead::theCap() {
     file.close();
     QElapsedTimer timer;
     timer.start();
-    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    const keyfile::ReadResult r = whole_file::Read(path, kPassword);
     if (size > keyfile::kMaxFileBytes) {
         QCOMPARE(r.outcome, ReadOutcome::TooLarge);
         QCOMPARE(r.size, size);
@@ -476,8 +477,8 @@ void TestRead::theCap() {
 // One line of 20 MB (within the cap) is read in one pass like any other.
 void TestRead::hugeLineReadsWhole() {
     const QByteArray item(20 * 1024 * 1024, 'a');
-    const keyfile::ReadResult r = keyfile::Parse(Lines({"0", "0", "0", "0", "0", item, "id"}),
-                                                 QString());
+    const keyfile::ReadResult r = whole_file::Parse(Lines({"0", "0", "0", "0", "0", item, "id"}),
+                                                    QString());
     QCOMPARE(r.outcome, ReadOutcome::Read);
     QCOMPARE(r.contents.entries.size(), 1);
     QCOMPARE(r.contents.entries.at(0).item.size(), item.size());
@@ -492,7 +493,7 @@ void TestRead::fileWithoutASizeReadsWhole() {
     const QString path = dir.filePath("List.dat");
     QVERIFY(QFile::link("/proc/self/status", path));
     QCOMPARE(QFileInfo(path).size(), 0);
-    const keyfile::ReadResult r = keyfile::Read(path, kPassword);
+    const keyfile::ReadResult r = whole_file::Read(path, kPassword);
     QCOMPARE(r.outcome, ReadOutcome::Damaged);
     QCOMPARE(r.damage, Damage::LfLineEnds);
 }

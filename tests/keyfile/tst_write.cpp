@@ -8,9 +8,12 @@
 #include <csignal>
 
 #include "hostile.h"
-#include "keyfile/key_file.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
 #include "support/entries.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
@@ -217,7 +220,7 @@ void TestWrite::matchesHandWrittenFiles() {
         c.password = "a";
     }
     QByteArray bytes;
-    QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+    QVERIFY(whole_file::Build(c, Keys{key1, key2}, &bytes).ok());
     QCOMPARE(bytes, Slurp(QStringLiteral(FIXTURES_DIR "/") + file));
 }
 
@@ -226,10 +229,10 @@ void TestWrite::matchesHandWrittenFiles() {
 // the same bytes.
 void TestWrite::writesBackWindowsSingleBytes() {
     const QString path = QStringLiteral(FIXTURES_DIR "/windows_bytes.dat");
-    const keyfile::ReadResult read = keyfile::Read(path, QStringLiteral("Secret9"));
+    const keyfile::ReadResult read = whole_file::Read(path, QStringLiteral("Secret9"));
     QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
     QByteArray bytes;
-    QVERIFY(keyfile::Build(read.contents, Keys{5, 17}, &bytes).ok());
+    QVERIFY(whole_file::Build(read.contents, Keys{5, 17}, &bytes).ok());
     QCOMPARE(bytes, Slurp(path));
 }
 
@@ -249,10 +252,10 @@ void TestWrite::roundTripsEveryKey() {
         QByteArray withKey0;
         for (int key2 = 0; key2 <= 94; ++key2) {
             QByteArray bytes;
-            QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+            QVERIFY(whole_file::Build(c, Keys{key1, key2}, &bytes).ok());
             const qsizetype lineEnd = bytes.indexOf("\r\n");
             QCOMPARE(lineEnd, password.size() + 3);
-            const keyfile::ReadResult r = keyfile::Parse(bytes, password);
+            const keyfile::ReadResult r = whole_file::Parse(bytes, password);
             QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
             QVERIFY2(r.contents == c, qPrintable(QString("key1 %1 key2 %2").arg(key1).arg(key2)));
             if (key2 == 0) withKey0 = bytes.mid(lineEnd);
@@ -296,7 +299,7 @@ void TestWrite::staysWithinTheCap() {
     if (size <= keyfile::kMaxFileBytes) {
         QVERIFY(r.ok());
         QCOMPARE(QFileInfo(path).size(), size);
-        const keyfile::ReadResult read = keyfile::Read(path, password);
+        const keyfile::ReadResult read = whole_file::Read(path, password);
         QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
         QCOMPARE(read.contents.entries.size(), items.size());
         return;
@@ -305,7 +308,7 @@ void TestWrite::staysWithinTheCap() {
     QCOMPARE(r.size, size);
     QCOMPARE(Slurp(path), QByteArray("old content\r\n"));
     QByteArray bytes = "stale";
-    const keyfile::SaveResult built = keyfile::Build(c, Keys{7, 8}, &bytes);
+    const keyfile::SaveResult built = whole_file::Build(c, Keys{7, 8}, &bytes);
     QCOMPARE(built.problem, SaveProblem::TooLarge);
     QCOMPARE(built.size, size);
     QVERIFY(bytes.isEmpty());
@@ -363,7 +366,7 @@ void TestWrite::refusesWhatCannotBeStored() {
     c.entries = test_entries::Pairs(items, ids);
 
     QByteArray bytes = "stale";
-    keyfile::SaveResult r = keyfile::Build(c, Keys{7, 8}, &bytes);
+    keyfile::SaveResult r = whole_file::Build(c, Keys{7, 8}, &bytes);
     QCOMPARE(r.problem, problem);
     QCOMPARE(r.entry, entry);
     QVERIFY(bytes.isEmpty());
@@ -402,17 +405,17 @@ void TestWrite::writesBackWhatOnlyAFileHolds() {
     QFETCH(int, key2);
     QFETCH(bool, sameBytes);
     const QString path = QStringLiteral(FIXTURES_DIR "/") + file;
-    const keyfile::ReadResult read = keyfile::Read(path, password);
+    const keyfile::ReadResult read = whole_file::Read(path, password);
     QCOMPARE(read.outcome, keyfile::ReadOutcome::Read);
     Contents c = read.contents;
     c.password = password;
     QByteArray bytes;
-    QVERIFY(keyfile::Build(c, Keys{key1, key2}, &bytes).ok());
+    QVERIFY(whole_file::Build(c, Keys{key1, key2}, &bytes).ok());
     if (sameBytes) QCOMPARE(bytes, Slurp(path));
     QTemporaryDir dir;
     const QString copy = dir.filePath("List.dat");
     QVERIFY(keyfile::Write(copy, c, Keys{key1, key2}).ok());
-    const keyfile::ReadResult again = keyfile::Read(copy, password);
+    const keyfile::ReadResult again = whole_file::Read(copy, password);
     QCOMPARE(again.outcome, keyfile::ReadOutcome::Read);
     QCOMPARE(again.contents, c);
 }
@@ -436,7 +439,7 @@ void TestWrite::newFileIsForItsOwnerOnly() {
     const Contents c = Sample("pw");
     QVERIFY(keyfile::Write(path, c, Keys{3, 4}).ok());
     QCOMPARE(Mode(path), 0600);
-    const keyfile::ReadResult r = keyfile::Read(path, "pw");
+    const keyfile::ReadResult r = whole_file::Read(path, "pw");
     QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
     QVERIFY(r.contents == c);
 }
@@ -448,7 +451,7 @@ void TestWrite::existingFileKeepsItsPermissions() {
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     QVERIFY(keyfile::Write(path, Sample("pw"), Keys{3, 4}).ok());
     QCOMPARE(Mode(path), 0640);
-    QCOMPARE(keyfile::Read(path, "pw").outcome, keyfile::ReadOutcome::Read);
+    QCOMPARE(whole_file::Read(path, "pw").outcome, keyfile::ReadOutcome::Read);
 }
 
 void TestWrite::replacesOnlyRegularFiles_data() { hostile::AddRows(); }
@@ -486,7 +489,7 @@ void TestWrite::preparedSaveTouchesNothingUntilCommitted() {
     Spit(path, "old\r\n");
     const Contents c = Sample("pw");
     QByteArray expected;
-    QVERIFY(keyfile::Build(c, Keys{7, 8}, &expected).ok());
+    QVERIFY(whole_file::Build(c, Keys{7, 8}, &expected).ok());
     const auto names = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
     {
         keyfile::PreparedSave save;
@@ -556,7 +559,7 @@ void TestWrite::writesThroughSymlink() {
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFile::symLinkTarget(link), target);
     QCOMPARE(Mode(target), targetExists ? 0640 : 0600);
-    QVERIFY(keyfile::Read(target, "pw").contents == c);
+    QVERIFY(whole_file::Read(target, "pw").contents == c);
     QCOMPARE(QDir(dir.filePath("store"))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"real.dat"});
@@ -589,7 +592,7 @@ void TestWrite::failureLeavesOldFileWhole() {
     const QString folder = dir.filePath("app");
     const QString path = folder + "/List.dat";
     QByteArray old;
-    QVERIFY(keyfile::Build(Sample("old"), Keys{1, 2}, &old).ok());
+    QVERIFY(whole_file::Build(Sample("old"), Keys{1, 2}, &old).ok());
     Spit(path, old);
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     const Contents c = Large(20000);   // about 600 kB

@@ -2,7 +2,7 @@
 // each saved with its own fixed keys, so each has exactly one right file.
 #pragma once
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 namespace crash {
 

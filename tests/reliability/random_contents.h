@@ -5,7 +5,7 @@
 #include <QRandomGenerator>
 
 #include "keyfile/cp932.h"
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 #include "support/entries.h"
 
 namespace reliability {

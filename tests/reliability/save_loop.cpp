@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "crash_contents.h"
+#include "keyfile/prepared_save.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

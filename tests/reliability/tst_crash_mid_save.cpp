@@ -3,8 +3,11 @@
 #include <thread>
 
 #include "crash_contents.h"
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
 #include "platform/os/save_file.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -33,8 +36,8 @@ void TestCrashMidSave::killedSaveLeavesOldOrNewFile() {
     QByteArray expected[2];
     for (int i = 0; i < 2; ++i) {
         const keyfile::Contents c = crash::Contents(i);
-        QVERIFY(keyfile::Build(c, crash::kKeys[i], &expected[i]).ok());
-        QVERIFY(keyfile::Parse(expected[i], c.password).contents == c);
+        QVERIFY(whole_file::Build(c, crash::kKeys[i], &expected[i]).ok());
+        QVERIFY(whole_file::Parse(expected[i], c.password).contents == c);
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("List.dat");

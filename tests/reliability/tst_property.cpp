@@ -1,7 +1,10 @@
 #include <QtTest>
 
+#include "keyfile/prepared_save.h"
+#include "keyfile/reader.h"
 #include "random_contents.h"
 #include "support/test_main.h"
+#include "support/whole_file.h"
 
 using keyfile::Contents;
 using keyfile::Keys;
@@ -37,7 +40,7 @@ void TestProperty::everyCp932CharacterIsStorable() {
     QVERIFY(all.size() > 17000);
     for (QChar c : all) {
         QByteArray bytes;
-        QVERIFY2(keyfile::cp932::Encode(QString(c), &bytes),
+        QVERIFY2(keyfile::cp932::EncodeForTesting(QString(c), &bytes),
                  qPrintable(QString::number(c.unicode(), 16)));
         QString back;
         QVERIFY(keyfile::cp932::Decode(bytes, &back));
@@ -53,13 +56,13 @@ void TestProperty::randomListsReadBackIdentical() {
         const Contents c = reliability::RandomContents(random, 30);
         const Keys keys = RandomKeys(random);
         QByteArray bytes;
-        QVERIFY(keyfile::Build(c, keys, &bytes).ok());
-        const keyfile::ReadResult r = keyfile::Parse(bytes, c.password);
+        QVERIFY(whole_file::Build(c, keys, &bytes).ok());
+        const keyfile::ReadResult r = whole_file::Parse(bytes, c.password);
         QCOMPARE(r.outcome, keyfile::ReadOutcome::Read);
         QVERIFY2(r.contents == c, qPrintable(QString("round %1: %2").arg(round).arg(Show(c))));
         if (round % 100 == 0) {
             QVERIFY(keyfile::Write(path, c, keys).ok());
-            QVERIFY(keyfile::Read(path, c.password).contents == c);
+            QVERIFY(whole_file::Read(path, c.password).contents == c);
         }
     }
 }
@@ -83,7 +86,7 @@ void TestProperty::storableExactlyWhenReadBack() {
         c.password = "pw";
         c.entries = test_entries::Pairs({"first", item}, {"x", id});
         QByteArray bytes;
-        const keyfile::SaveResult saved = keyfile::Build(c, RandomKeys(random), &bytes);
+        const keyfile::SaveResult saved = whole_file::Build(c, RandomKeys(random), &bytes);
         const bool itemOk = keyfile::IsWritableItemName(item);
         const bool idOk = keyfile::IsWritableId(id);
         if (!itemOk) {
@@ -94,7 +97,7 @@ void TestProperty::storableExactlyWhenReadBack() {
             QCOMPARE(saved.entry, 1);
         } else {
             QVERIFY(saved.ok());
-            QVERIFY2(keyfile::Parse(bytes, "pw").contents == c, qPrintable(Show(c)));
+            QVERIFY2(whole_file::Parse(bytes, "pw").contents == c, qPrintable(Show(c)));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 
 namespace test_entries {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/session.h"
-#include "keyfile/key_file.h"
+#include "keyfile/layout.h"
 #include "support/main_window_alone.h"
 
 namespace session {

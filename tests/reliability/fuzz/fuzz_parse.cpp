@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
+#include "keyfile/writer.h"
 #include "seed_passwords.h"
+#include "tests/support/whole_file.h"
 
 using fuzz::Check;
 
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QString password;
     const keyfile::ReadResult r = fuzz::WithSeedPasswords(
-        [&](const QString& p) { return keyfile::Parse(bytes, p); }, &password);
+        [&](const QString& p) { return whole_file::Parse(bytes, p); }, &password);
     const keyfile::Contents& c = r.contents;
     switch (r.outcome) {
     case keyfile::ReadOutcome::Empty: Check(size == 0); break;
@@ -50,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         toSave.password = password;
         const keyfile::Keys keys{int(size % 60) + 1, int(size % 95)};
         QByteArray saved;
-        const keyfile::SaveResult s = keyfile::Build(toSave, keys, &saved);
+        const keyfile::SaveResult s = whole_file::Build(toSave, keys, &saved);
         if (s.ok()) {
-            const keyfile::ReadResult again = keyfile::Parse(saved, password);
+            const keyfile::ReadResult again = whole_file::Parse(saved, password);
             Check(again.outcome == keyfile::ReadOutcome::Read && again.contents == toSave);
         } else {
             // An item name read from a file can always be written again; only

@@ -7,8 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdint>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 #include "seed_passwords.h"
+#include "tests/support/whole_file.h"
 
 using fuzz::Check;
 
@@ -36,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QString password;
     const keyfile::ReadResult r = fuzz::WithSeedPasswords(
-        [&](const QString& p) { return keyfile::Read(path, p); }, &password);
+        [&](const QString& p) { return whole_file::Read(path, p); }, &password);
     // The file is regular and far below the cap: reading is parsing its bytes.
-    const keyfile::ReadResult parsed = keyfile::Parse(bytes, password);
+    const keyfile::ReadResult parsed = whole_file::Parse(bytes, password);
     Check(r.outcome == parsed.outcome && r.line == parsed.line && r.damage == parsed.damage &&
           r.currentLayout == parsed.currentLayout && r.contents == parsed.contents);
     Check(r.outcome != keyfile::ReadOutcome::Unreadable &&

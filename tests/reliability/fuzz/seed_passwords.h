@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdlib>
 
-#include "keyfile/key_file.h"
+#include "keyfile/reader.h"
 
 namespace fuzz {
 

@@ -1,5 +1,5 @@
 // Opening and reading a key file: only a regular file, never waiting, never
-// more than the cap. Used by the reader and the writer.
+// more than the cap. Used by the reader.
 #pragma once
 
 #include <QByteArray>
@@ -7,10 +7,10 @@
 
 #include "keyfile/reader.h"
 
-namespace keyfile::file_io {
+namespace keyfile {
 
 // Reads the whole of the regular file at path into *bytes. The outcome is Read
 // when it was read, else Unreadable, NotRegular or TooLarge with their details.
-ReadResult ReadAll(const QString& path, QByteArray* bytes);
+ReadResult ReadCapped(const QString& path, QByteArray* bytes);
 
-}   // namespace keyfile::file_io
+}   // namespace keyfile

@@ -1,4 +1,4 @@
-#include "keyfile/file_io.h"
+#include "keyfile/capped_read.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ ReadResult TooLarge(qint64 size) {
 
 }   // namespace
 
-ReadResult file_io::ReadAll(const QString& path, QByteArray* bytes) {
+ReadResult ReadCapped(const QString& path, QByteArray* bytes) {
     bytes->clear();
     // A look before opening keeps the program from opening a device at all
     // (opening some has effects of its own); the check on the open file covers
