@@ -3,13 +3,14 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/windowing/window_system.h"
-
 namespace platform {
 
+// The toolkit's steps are all it takes on both systems: on X the window state
+// (_NET_WM_STATE_ABOVE) follows the native window's flag, and on Windows the
+// native window's flag change puts it into the topmost band (SetWindowPos with
+// HWND_TOPMOST) or takes it out.
 void SetTopmost(QWidget* window, bool topmost) {
     if (!window) return;
-    if (window->windowHandle()) window_system::SetTopmostNow(window, topmost);
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
     if (!window->windowHandle()) {

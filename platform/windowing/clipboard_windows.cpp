@@ -1,10 +1,10 @@
-#include "platform/windowing/window_system.h"
+#include "platform/windowing/clipboard.h"
 
-#include <windows.h>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
-#include <QWidget>
 
-namespace platform::window_system {
+namespace platform {
 
 namespace {
 
@@ -22,23 +22,20 @@ QByteArray Dword(quint32 value) {
 
 }   // namespace
 
-void MarkSecret(QMimeData* data) {
+void SetClipboardSecretText(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
     data->setData(Format("ExcludeClipboardContentFromMonitorProcessing"), Dword(0));
     data->setData(Format("CanIncludeInClipboardHistory"), Dword(0));
     data->setData(Format("CanUploadToCloudClipboard"), Dword(0));
-}
-
-bool IsMarkedSecret(const QMimeData* data) {
-    return data->hasFormat(Format("ExcludeClipboardContentFromMonitorProcessing"));
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
 // The toolkit's tear-down gives the system the text behind its delayed
 // rendering; without it the text goes with the process.
-bool ClipboardHandedOverAtEnd() { return true; }
+bool ClipboardNeedsTearDown() { return QGuiApplication::clipboard()->ownsClipboard(); }
 
-void SetTopmostNow(QWidget* window, bool topmost) {
-    SetWindowPos(reinterpret_cast<HWND>(window->winId()), topmost ? HWND_TOPMOST : HWND_NOTOPMOST,
-                 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-}
+// Windows has no primary selection: a selection stays in its field.
+void MarkFieldSelectionsSecret(QLineEdit*) {}
 
-}   // namespace platform::window_system
+}   // namespace platform
