@@ -14,7 +14,6 @@
 
 #include "core/entry_list.h"
 #include "core/twips.h"
-#include "platform/windowing/clipboard.h"
 #include "platform/windowing/frame.h"
 #include "platform/windowing/placement.h"
 #include "platform/windowing/topmost.h"
@@ -206,7 +205,7 @@ void MainWindow::showSelectedId(int row) {
 }
 
 // What the label shows goes on the clipboard, also when it is empty.
-void MainWindow::copyId() { platform::SetClipboardSecretText(idLabel_->text()); }
+void MainWindow::copyId() { copiedId_.copy(idLabel_->text()); }
 
 // ---- Editing commands -----------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "core/settings.h"
+#include "ui/copied_id.h"
 #include "ui/entry_dialog.h"
 
 class EntryList;
@@ -101,6 +102,7 @@ private:
 
     EntryList& entries_;
     EntryDialog::Memory entryDialogMemory_;
+    CopiedId copiedId_;
 
     QGroupBox* itemFrame_ = nullptr;
     widgets::ListBox* itemList_ = nullptr;

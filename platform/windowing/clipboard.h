@@ -1,14 +1,29 @@
-// Puts text on the clipboard, marked as a secret so that clipboard histories
-// do not keep it; other programs still paste it as plain text.
+// The clipboard, for the IDs the program puts there: marked as a secret so
+// that clipboard histories do not keep them (other programs still paste them
+// as plain text), and emptied again while they are still there.
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 
 namespace platform {
 
-void SetClipboardSecretText(const QString& text);
+// Puts text on the clipboard, marked as a secret. False when the clipboard
+// could not be had (on Windows another program may hold it open for a while).
+bool SetClipboardSecretText(const QString& text);
+
+// The clipboard's text while the program owns it, none when another program
+// has put something there since.
+using OwnClipboardText = std::optional<QString>;
+
+// Asks mayEmpty about what the clipboard holds now and, if it says so, empties
+// it, in one step: nothing another program copies can come between the look
+// and the emptying. Emptied means no entry is left (the program gives up the
+// clipboard), not blank text, which histories would record.
+void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty);
 
 // True when the clipboard holds the program's text and that text stays
 // pasteable after the program only if the program ends through the toolkit's

@@ -22,13 +22,24 @@ QByteArray Dword(quint32 value) {
 
 }   // namespace
 
-void SetClipboardSecretText(const QString& text) {
+bool SetClipboardSecretText(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);
     data->setData(Format("ExcludeClipboardContentFromMonitorProcessing"), Dword(0));
     data->setData(Format("CanIncludeInClipboardHistory"), Dword(0));
     data->setData(Format("CanUploadToCloudClipboard"), Dword(0));
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
+void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    OwnClipboardText ownText;
+    if (clipboard->ownsClipboard()) {
+        const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+        ownText = data ? data->text() : QString();
+    }
+    if (mayEmpty(ownText)) clipboard->clear(QClipboard::Clipboard);
 }
 
 // The toolkit's tear-down gives the system the text behind its delayed

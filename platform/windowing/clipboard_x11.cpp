@@ -42,7 +42,24 @@ bool KeeperRuns() {
 
 }   // namespace
 
-void SetClipboardSecretText(const QString& text) { SetSecretText(text, QClipboard::Clipboard); }
+bool SetClipboardSecretText(const QString& text) {
+    SetSecretText(text, QClipboard::Clipboard);
+    return true;
+}
+
+// The toolkit learns at once when another program takes CLIPBOARD (the X
+// server tells the owner). Giving it up is asked with the time of the last
+// event the program saw: should another program have taken it a moment
+// before, the X server leaves that program the owner.
+void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    OwnClipboardText ownText;
+    if (clipboard->ownsClipboard()) {
+        const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+        ownText = data ? data->text() : QString();
+    }
+    if (mayEmpty(ownText)) clipboard->clear(QClipboard::Clipboard);
+}
 
 // With no keeper running the text goes with the program whatever it does.
 bool ClipboardNeedsTearDown() {
