@@ -13,6 +13,9 @@
 // whatever the environment it was started from. Only the same executable of
 // the same user listens there; anyone else (a copy or a hard link of the
 // executable, another user) gets no answer and is told the key file is in use.
+// Anyone can take that name first, though: a start talks to whoever holds it
+// for a moment at most, and one that does not answer as this user's program
+// is no running program to it.
 #pragma once
 
 #include <QString>
@@ -32,7 +35,8 @@ public:
 
     enum class Claim {
         Ours,           // this run holds the key file (or its folder takes no files at all)
-        SameProgram,    // the same program of this user holds it and was asked to come to the front
+        SameProgram,    // the same program of this user holds it and was asked to come to the
+                        // front, or cannot be asked: someone else has taken its channel
         OtherProgram,   // another program or another user holds it
         LockNotAFile,   // something other than a regular file (a folder, a link, ...) is at the
                         // lock's path

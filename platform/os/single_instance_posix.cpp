@@ -1,10 +1,10 @@
 #include "platform/os/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QCryptographicHash>
@@ -22,6 +22,11 @@ namespace platform {
 namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
+// The holder's answer: it took the request.
+const QByteArray kRaised = QByteArrayLiteral("raised\n");
+// How long a later start waits, once connected, for the holder's answer. The
+// holder answers from its event loop, which never waits long.
+constexpr int kAnswerPatience = 1000;
 
 // A path with its folder's links resolved; the file itself need not exist.
 QString Resolved(const QString& path) {
@@ -69,27 +74,76 @@ bool PeerIsThisUser(int fd) {
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
-// True when the same program of this user holds the key file and took the
-// request; tried again for up to `patience` ms while nobody answers.
-bool AskHolderToRaise(const Channel& channel, int patience) {
-    const QDeadlineTimer deadline(patience);
+// Waits until fd is ready for one of events, or the deadline passes: false then.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
     for (;;) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        pollfd ready{fd, events, 0};
+        const int n = ::poll(&ready, 1, int(qMax<qint64>(deadline.remainingTime(), 0)));
+        if (n > 0) return true;
+        if (n == 0 || errno != EINTR) return false;
+    }
+}
+
+// Both ends of the channel never block: every read and write on it gives up
+// at the deadline.
+bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) sent += n;
+        else if (n < 0 && errno == EINTR) continue;
+        else if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, deadline)) continue;
+        else return false;
+    }
+    return true;
+}
+
+// Up to `size` bytes, fewer when the other end closes or the deadline passes.
+QByteArray Receive(int fd, qsizetype size, const QDeadlineTimer& deadline) {
+    QByteArray got(size, Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < size) {
+        const ssize_t n = ::recv(fd, got.data() + have, size_t(size - have), MSG_DONTWAIT);
+        if (n > 0) have += n;
+        else if (n < 0 && errno == EINTR) continue;
+        else if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLIN, deadline)) continue;
+        else break;
+    }
+    got.truncate(have);
+    return got;
+}
+
+// What a later start met on the channel.
+enum class Reached {
+    Holder,        // this user's program took the request and answered
+    Nobody,        // nothing listens there
+    Unreachable,   // something holds the name that does not answer as this user's program
+};
+
+// Asks the program that holds the key file to come to the front; tried again
+// for up to `patience` ms while nobody listens (the holder listens right after
+// it takes the locks). Whoever holds the channel's name is talked to for a
+// moment at most: anyone may take a name in the abstract namespace, and one
+// that never takes the connection, belongs to another user, or takes the
+// request without answering is given up on.
+Reached AskHolderToRaise(const Channel& channel, int patience) {
+    const QDeadlineTimer connecting(patience);
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return Reached::Nobody;
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&channel.address), channel.length) ==
             0) {
-            bool sent = false;
-            if (PeerIsThisUser(fd)) {
-                const timeval wait{1, 0};
-                ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-                sent = ::send(fd, kRaise.constData(), size_t(kRaise.size()), MSG_NOSIGNAL) ==
-                       ssize_t(kRaise.size());
-            }
+            const QDeadlineTimer answering(kAnswerPatience);
+            const bool answered = PeerIsThisUser(fd) && SendAll(fd, kRaise, answering) &&
+                                  Receive(fd, kRaised.size(), answering) == kRaised;
             ::close(fd);
-            return sent;
+            return answered ? Reached::Holder : Reached::Unreachable;
         }
+        // A full queue (EAGAIN): the name's holder takes no connections.
+        const bool listened = errno != ECONNREFUSED && errno != ENOENT;
         ::close(fd);
-        if (deadline.hasExpired()) return false;
+        if (connecting.hasExpired()) return listened ? Reached::Unreachable : Reached::Nobody;
         QThread::msleep(20);
     }
 }
@@ -222,25 +276,19 @@ void SingleInstance::Held::listen(const Channel& channel, const std::function<vo
 
 void SingleInstance::Held::answer(const std::function<void()>* raise) {
     for (;;) {
-        const int fd = ::accept4(channelFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(channelFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;   // none left (the listening socket does not block)
         // Anyone may connect to a name in the abstract namespace: only this user is heard.
         if (!PeerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }
-        // The later start sends its request at once and goes: a short wait is enough.
-        const timeval wait{0, 200000};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char got[8] = {};
-        qsizetype have = 0;
-        while (have < kRaise.size()) {
-            const ssize_t n = ::recv(fd, got + have, size_t(kRaise.size() - have), 0);
-            if (n <= 0) break;
-            have += n;
-        }
+        // The later start sends its request at once: a short wait is enough.
+        const QDeadlineTimer deadline(200);
+        const bool asked = Receive(fd, kRaise.size(), deadline) == kRaise;
+        if (asked) SendAll(fd, kRaised, deadline);
         ::close(fd);
-        if (QByteArray(got, have) == kRaise && *raise) (*raise)();
+        if (asked && *raise) (*raise)();
     }
 }
 
@@ -252,9 +300,13 @@ SingleInstance::Claim SingleInstance::claim() {
     const Channel channel = ChannelFor(keyFilePath_, executablePath_);
     auto held = std::make_unique<Held>();
     held->lockPath = QFile::encodeName(lockPath_);
-    // The holder listens right after it takes the locks: give it a moment.
+    // The key file is taken. Nobody on this program's channel: another program
+    // or user holds it. Someone there who does not answer has taken the name
+    // from this program's first start, which then cannot be asked: this start
+    // ends as if it had been.
     const auto holderAnswers = [&channel](int patience) {
-        return AskHolderToRaise(channel, patience) ? Claim::SameProgram : Claim::OtherProgram;
+        return AskHolderToRaise(channel, patience) == Reached::Nobody ? Claim::OtherProgram
+                                                                      : Claim::SameProgram;
     };
     switch (held->takeLockFile(&failure_)) {
     case Taken::NotAFile: return claim_ = Claim::LockNotAFile;
@@ -263,8 +315,8 @@ SingleInstance::Claim SingleInstance::claim() {
     case Taken::NoFiles:
         // No lock file can be made, and no program can save a key file there
         // either; a later start of this program still finds this one through the
-        // channel.
-        if (AskHolderToRaise(channel, 0)) return claim_ = Claim::SameProgram;
+        // channel. Whatever does not answer there is no running program.
+        if (AskHolderToRaise(channel, 0) == Reached::Holder) return claim_ = Claim::SameProgram;
         break;
     case Taken::Yes: break;
     }

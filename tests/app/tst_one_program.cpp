@@ -1,16 +1,27 @@
 // One program per key file: the lock beside the key file, what a later start
 // finds there, and the running program coming to the front.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/os/single_instance.h"
 #include "resources/texts.h"
@@ -67,6 +78,120 @@ QString RefusedMessage(const Folder& folder, const QString& executable) {
     return messages.value(0, QStringLiteral("no message"));
 }
 
+// The address of the raise channel this process listens on, found as anyone
+// can find it: among the sockets /proc/net/unix lists, the one of this
+// process's own that bears the program's name.
+sockaddr_un ChannelOfThisProcess() {
+    QSet<QByteArray> ours;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(fds.filePath(fd));
+        if (::readlink(path.constData(), target, sizeof target - 1) <= 0) continue;
+        const QByteArray link(target);
+        if (link.startsWith("socket:[")) ours.insert(link.mid(8).chopped(1));
+    }
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly)) qFatal("cannot read /proc/net/unix");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 8 || !fields[7].startsWith("@vandorel-") || !ours.contains(fields[6]))
+            continue;
+        std::memcpy(address.sun_path + 1, fields[7].constData() + 1, size_t(fields[7].size() - 1));
+        return address;
+    }
+    qFatal("no raise channel among this process's sockets");
+}
+
+socklen_t Length(const sockaddr_un& address) {
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::strlen(address.sun_path + 1));
+}
+
+// The raise channel's address of the program in folder, learnt from a start
+// that takes the key file for a moment.
+sockaddr_un ChannelOf(const Folder& folder) {
+    platform::SingleInstance probe(folder.keyFile(), folder.executable());
+    if (probe.claim() != platform::SingleInstance::Claim::Ours) qFatal("key file not free");
+    return ChannelOfThisProcess();
+}
+
+// A child process given up to `nobody` (uid and gid 65534) when asked; only the
+// system's calls are made in it.
+bool BecomeAnotherUser() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+// Someone who has taken the raise channel's name before the program: as
+// another user or as this one, taking no connection (its queue full) or
+// taking each one and never answering.
+struct Squatter {
+    Squatter(const sockaddr_un& address, bool anotherUser, bool accepting) {
+        int ready[2];
+        if (::pipe(ready) != 0) qFatal("pipe");
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            // Gone with the suite, however it ends (set after the change of user,
+            // which clears it).
+            if ((anotherUser && !BecomeAnotherUser()) || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const auto* to = reinterpret_cast<const sockaddr*>(&address);
+            if (::bind(fd, to, Length(address)) != 0 || ::listen(fd, 0) != 0) ::_exit(3);
+            // A queue of length 0 takes one connection, which fills it.
+            if (!accepting && ::connect(::socket(AF_UNIX, SOCK_STREAM, 0), to, Length(address)))
+                ::_exit(4);
+            if (::write(ready[1], "!", 1) != 1) ::_exit(5);
+            for (;;) {
+                if (!accepting || ::accept(fd, nullptr, nullptr) < 0) ::pause();
+            }
+        }
+        ::close(ready[1]);
+        char got = 0;
+        const bool up = ::read(ready[0], &got, 1) == 1;
+        ::close(ready[0]);
+        if (!up) qFatal("the squatter did not start");
+    }
+    ~Squatter() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    pid_t pid = -1;
+};
+
+// Fails the run when its scope has not ended within `ms`: a start that hangs
+// fails here instead of holding the suite until its time limit.
+class Within {
+public:
+    Within(int ms, const char* what)
+        : thread_([this, ms, what] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; }))
+                  qFatal("%s: still not done after %d ms", what, ms);
+          }) {}
+    ~Within() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// What a start may take on a squatted channel, the time to show its login included.
+constexpr int kFewSeconds = 8000;
+
 }   // namespace
 
 class OneProgramTest : public QObject {
@@ -89,6 +214,10 @@ private slots:
     void removedLockStillKeepsOthersOut();
     void lockOfAnotherIsNeverRemoved();
     void folderTakingNoFilesStillOpens();
+    void squattedChannelHoldsNoStartUp_data();
+    void squattedChannelHoldsNoStartUp();
+    void onlyThisUserRaisesTheWindow_data();
+    void onlyThisUserRaisesTheWindow();
 };
 
 void OneProgramTest::secondStartRaisesMainWindow() {
@@ -314,6 +443,115 @@ void OneProgramTest::folderTakingNoFilesStillOpens() {
     QVERIFY(!QFileInfo::exists(LockPath(folder)));
     controls::Main(run->mainWindow()).exitWithoutSavingAction->trigger();
     QVERIFY(QFile::setPermissions(folder.dir.path(), writable));
+}
+
+// Anyone can take the raise channel's name before the program does. No start
+// waits on it for more than a moment: a first start shows its login (also in
+// a folder that takes no files, where it asks the channel before it opens),
+// and a second start ends silently, as when it has raised the first.
+void OneProgramTest::squattedChannelHoldsNoStartUp_data() {
+    QTest::addColumn<bool>("anotherUser");
+    QTest::addColumn<bool>("accepting");
+    QTest::newRow("another user, taking no connection") << true << false;
+    QTest::newRow("another user, taking connections, never answering") << true << true;
+    QTest::newRow("this user, taking no connection") << false << false;
+    QTest::newRow("this user, taking connections, never answering") << false << true;
+}
+
+void OneProgramTest::squattedChannelHoldsNoStartUp() {
+    QFETCH(bool, anotherUser);
+    QFETCH(bool, accepting);
+    if (anotherUser && ::geteuid() != 0) QSKIP("only root can start a process as another user");
+    Folder folder;
+    folder.writeKeyFile(QStringLiteral("pw"), {QStringLiteral("a"), QStringLiteral("b")});
+    const Squatter squatter(ChannelOf(folder), anotherUser, accepting);
+    QStringList messages;
+    const QByteArray before = folder.bytes();
+    {
+        std::unique_ptr<Session> first;
+        {
+            const Within limit(kFewSeconds, "first start");
+            first = session::LoggedIn(folder, QStringLiteral("pw"));
+        }
+        QVERIFY(first);
+        modal::AcceptMessageBox(&messages);
+        QElapsedTimer took;
+        took.start();
+        Session::Outcome outcome;
+        {
+            const Within limit(kFewSeconds, "second start");
+            Session second(folder.executable());
+            outcome = second.start();
+        }
+        qInfo("second start ended after %lld ms", took.elapsed());
+        QCOMPARE(outcome, Session::Outcome::AlreadyRunning);
+        modal::DiscardPending();
+        QCOMPARE(messages, QStringList());
+        QVERIFY(first->mainWindow()->isVisible());
+        controls::Main(first->mainWindow()).exitWithoutSavingAction->trigger();
+    }
+    const QFile::Permissions writable = QFileInfo(folder.dir.path()).permissions();
+    QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    std::unique_ptr<Session> run;
+    {
+        const file_modes::Apply asUser;
+        const Within limit(kFewSeconds, "first start in a folder that takes no files");
+        run = session::LoggedIn(folder, QStringLiteral("pw"));
+    }
+    QVERIFY(QFile::setPermissions(folder.dir.path(), writable));
+    QVERIFY(run);
+    controls::Main(run->mainWindow()).exitWithoutSavingAction->trigger();
+    QCOMPARE(folder.bytes(), before);
+}
+
+// Anyone may connect to the channel; only this user's request brings the
+// window to the front, and only this user gets an answer.
+void OneProgramTest::onlyThisUserRaisesTheWindow_data() {
+    QTest::addColumn<bool>("anotherUser");
+    QTest::newRow("another user") << true;
+    QTest::newRow("this user") << false;
+}
+
+void OneProgramTest::onlyThisUserRaisesTheWindow() {
+    QFETCH(bool, anotherUser);
+    if (anotherUser && ::geteuid() != 0) QSKIP("only root can start a process as another user");
+    Folder folder;
+    auto first = session::LoggedIn(folder, QStringLiteral("pw"));
+    QVERIFY(first);
+    QWidget* main = first->mainWindow();
+    main->showMinimized();
+    QTRY_VERIFY(main->isMinimized());
+    const sockaddr_un address = ChannelOfThisProcess();
+    // The request as a later start sends it; ends 0 when the connection was
+    // closed without an answer, 1 with one.
+    const pid_t asker = ::fork();
+    if (asker == 0) {
+        if (anotherUser && !BecomeAnotherUser()) ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const timeval wait{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), Length(address)) != 0 ||
+            ::write(fd, "raise\n", 6) != 6)
+            ::_exit(3);
+        char answer = 0;
+        const ssize_t got = ::read(fd, &answer, 1);
+        const bool closed = got == 0 || (got < 0 && errno == ECONNRESET);
+        ::_exit(closed ? 0 : got == 1 ? 1 : 4);
+    }
+    int status = -1;
+    bool ended = false;
+    const auto askerEnded = [&] {
+        return ended || (ended = ::waitpid(asker, &status, WNOHANG) == asker);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askerEnded(), kFewSeconds);
+    if (anotherUser) {
+        QCoreApplication::processEvents();
+        QVERIFY(main->isMinimized());
+    } else {
+        QTRY_VERIFY(!main->isMinimized());
+    }
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), anotherUser ? 0 : 1);
 }
 
 VANDOREL_TEST_MAIN(OneProgramTest)
