@@ -4,7 +4,7 @@
 #   position independent   ELF type DYN with the PIE flag
 #   full RELRO             a GNU_RELRO segment and BIND_NOW
 #   stack protector        calls __stack_chk_fail
-#   stack clash probes     every unit of the program compiled with them, as
+#   stack clash probes     every unit of the program's own compiled with them, as
 #                          its debugging information records; without that
 #                          information, a large stack frame probed page by page
 #   control-flow marks     main begins with the mark an indirect branch may
@@ -29,8 +29,15 @@ grep -q GNU_RELRO <<<"$segments" || fail "no RELRO segment"
 grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "relocations not bound at start (partial RELRO)"
 grep -qx __stack_chk_fail <<<"$symbols" || fail "no stack protector"
 
-producers=$(readelf --debug-dump=info --dwarf-depth=1 "$program" 2>/dev/null |
-  sed -n 's/.*DW_AT_producer.*: //p')
+# The units compiled in the program's build folder (not the pieces of the
+# sanitizers' runtime that their build links in, compiled as GCC's own).
+build_root=$(cd "$(dirname "$program")" && pwd -P)/
+producers=$(readelf --debug-dump=info --dwarf-depth=1 "$program" 2>/dev/null | awk -v root="$build_root" '
+  function unit() { if (producer != "" && index(dir "/", root) == 1) print producer; producer = dir = "" }
+  /DW_TAG_compile_unit/ { unit() }
+  /DW_AT_producer/ { sub(/.*: /, ""); producer = $0 }
+  /DW_AT_comp_dir/ { sub(/.*: /, ""); dir = $0 }
+  END { unit() }')
 if [ -n "$producers" ]; then
   units=$(wc -l <<<"$producers")
   without=$(grep -cv -e '-fstack-clash-protection' <<<"$producers" || true)
