@@ -24,8 +24,4 @@ void SetTopmost(QWidget* window, bool topmost) {
     window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
 }
 
-bool IsTopmost(const QWidget* window) {
-    return window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
 }   // namespace platform

@@ -8,8 +8,5 @@ class QWidget;
 namespace platform {
 
 void SetTopmost(QWidget* window, bool topmost);
-// Whether the window is in the topmost band, as the window system says; the
-// program keeps the option in its menu, so only the tests ask this.
-bool IsTopmost(const QWidget* window);
 
 }   // namespace platform

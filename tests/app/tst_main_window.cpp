@@ -14,7 +14,6 @@
 #include <csignal>
 
 #include "keyfile/reader.h"
-#include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/entries.h"
 #include "support/session.h"
@@ -367,12 +366,12 @@ void TestMainWindow::alwaysOnTopFollowsMenuAndIsSaved() {
     m.alwaysOnTopAction->trigger();
     QVERIFY(m.alwaysOnTopAction->isChecked());
     QVERIFY(run->mainWindow()->settings().alwaysOnTop);
-    QVERIFY(platform::IsTopmost(m.window));
+    QVERIFY(controls::IsTopmost(m.window));
     QCOMPARE(m.window->pos(), at);
 
     bool aboutTopmost = false;
     modal::OnNext([&](QWidget* w) {
-        aboutTopmost = platform::IsTopmost(w);
+        aboutTopmost = controls::IsTopmost(w);
         static_cast<QDialog*>(w)->accept();
     });
     m.aboutAction->trigger();
@@ -380,7 +379,7 @@ void TestMainWindow::alwaysOnTopFollowsMenuAndIsSaved() {
 
     m.exitButton->click();   // saved with the user's setting, then turned off on the way out
     QVERIFY(!run->mainWindow()->settings().alwaysOnTop);
-    QVERIFY(!platform::IsTopmost(m.window));
+    QVERIFY(!controls::IsTopmost(m.window));
     QVERIFY(whole_file::Read(folder.keyFile(), QStringLiteral("pw")).contents.settings.alwaysOnTop);
 }
 
@@ -404,12 +403,12 @@ void TestMainWindow::aboutBoxTopmostOnlyWithOption() {
     for (int i = 0; i < toggles; ++i) m.alwaysOnTopAction->trigger();
     bool aboutTopmost = !topmost;
     modal::OnNext([&](QWidget* w) {
-        aboutTopmost = platform::IsTopmost(w);
+        aboutTopmost = controls::IsTopmost(w);
         static_cast<QDialog*>(w)->accept();
     });
     m.aboutAction->trigger();
     QCOMPARE(aboutTopmost, topmost);
-    QCOMPARE(platform::IsTopmost(m.window), topmost);
+    QCOMPARE(controls::IsTopmost(m.window), topmost);
 }
 
 void TestMainWindow::storedAlwaysOnTopFlagAtStartUp_data() {
@@ -430,7 +429,7 @@ void TestMainWindow::storedAlwaysOnTopFlagAtStartUp() {
     const controls::Main m(run->mainWindow());
     QCOMPARE(m.alwaysOnTopAction->isChecked(), on);
     QCOMPARE(run->mainWindow()->settings().alwaysOnTop, on);
-    QCOMPARE(platform::IsTopmost(m.window), on);
+    QCOMPARE(controls::IsTopmost(m.window), on);
     // Toggled twice through the menu, the state is back where it started.
     m.alwaysOnTopAction->trigger();
     m.alwaysOnTopAction->trigger();

@@ -12,6 +12,10 @@ QObject* FindObject(const QObject* window, const char* name) {
     return found;
 }
 
+bool IsTopmost(const QWidget* window) {
+    return window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 namespace {
 
 QPoint RowPoint(widgets::ListBox* list, int row) {

@@ -40,6 +40,10 @@ QStringList Rows(const widgets::ListBox* list);
 // beyond ASCII arrives through the input method, committed in one piece).
 void Retype(QLineEdit* field, const QString& text);
 
+// Whether a top-level window is in the topmost band, as the toolkit records it
+// (the program keeps the option in its menu and asks no window this).
+bool IsTopmost(const QWidget* window);
+
 // The main window's controls.
 struct Main {
     explicit Main(QWidget* window);

@@ -12,7 +12,6 @@
 #include <array>
 
 #include "core/stored_settings.h"
-#include "platform/windowing/topmost.h"
 #include "resources/texts.h"
 #include "support/main_window_alone.h"
 #include "support/modal.h"
@@ -516,13 +515,13 @@ private slots:
         start.settings.entryDialog = QPoint(4500 / 15, 3000 / 15);
         run = std::make_unique<window_test::Window>(start);
         Add([&](controls::EntryDialog& d) {
-            QVERIFY(platform::IsTopmost(d.window));
+            QVERIFY(controls::IsTopmost(d.window));
             QCOMPARE(d.window->pos(), QPoint(300, 200));
             d.cancelButton->click();
         });
         f().alwaysOnTopAction->trigger();   // off
         Add([&](controls::EntryDialog& d) {
-            QVERIFY(!platform::IsTopmost(d.window));
+            QVERIFY(!controls::IsTopmost(d.window));
             d.cancelButton->click();
         });
     }
