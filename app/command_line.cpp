@@ -10,9 +10,9 @@ namespace command_line {
 
 namespace {
 
-// Qt's own options, which QApplication takes out of the arguments itself:
+// The toolkit's own options, which QApplication takes out of the arguments itself:
 // a session manager restores the program with -session, and -platform, -style
-// and the others keep working as in any Qt program. Those followed by a value:
+// and the others keep working as in any program of the toolkit. Those followed by a value:
 constexpr std::array<std::string_view, 14> kQtWithValue = {
     "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
     "qwindowtitle", "qwindowicon",        "session",       "style",  "stylesheet",
@@ -43,7 +43,7 @@ Parsed Parse(const QStringList& args) {
             }
             continue;
         }
-        // Qt takes its options with one dash or two; "-style=NAME" and
+        // The toolkit takes its options with one dash or two; "-style=NAME" and
         // "-stylesheet=FILE" carry their value.
         const QString name = arg.startsWith(u"--")  ? arg.mid(2)
                              : arg.startsWith(u'-') ? arg.mid(1)

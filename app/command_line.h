@@ -1,5 +1,5 @@
 // The command line: the program's own options, answered without opening a
-// window, and the window system's options, which go on to Qt.
+// window, and the window system's options, which go on to the toolkit.
 #pragma once
 
 #include <QString>

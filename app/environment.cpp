@@ -42,8 +42,8 @@ Choice Choose(const Displays& d) {
     const auto x = [&d] { return !d.x.isEmpty() && d.xAnswers(); };
     const Choice none{QString(), text::NoDisplay.arg(Tried(d))};
     if (!d.chosen.isEmpty()) {
-        // Qt tries the platforms of a list in turn ("name:options" each); of the
-        // others than X and Wayland, Qt alone knows whether they can start.
+        // The toolkit tries the platforms of a list in turn ("name:options" each); of the
+        // others than X and Wayland, the toolkit alone knows whether they can start.
         for (const QString& entry : d.chosen.split(u';', Qt::SkipEmptyParts)) {
             const QString name = entry.section(u':', 0, 0).trimmed();
             if (IsX(name) ? x() : IsWayland(name) ? d.waylandAnswers() : true) return Choice{};

@@ -18,7 +18,7 @@ struct Displays {
 };
 
 struct Choice {
-    QString platform;   // the platform to ask Qt for; empty: Qt's own choice stands
+    QString platform;   // the platform to ask the toolkit for; empty: its own choice stands
     QString problem;    // not empty: there is nothing to show the windows on (the line to print)
 };
 
@@ -27,7 +27,7 @@ struct Choice {
 // others. Natively on Wayland only without X, and whatever the user chose stands.
 Choice Choose(const Displays& displays);
 
-// Before QApplication: finds the displays, asks Qt for the chosen platform
+// Before QApplication: finds the displays, asks the toolkit for the chosen platform
 // (QT_QPA_PLATFORM in this process's environment). The problem line, or empty.
 // Where the program does not choose the window system (Windows), nothing.
 // platformArgument, displayArgument: -platform and -display from the command line.

@@ -8,7 +8,7 @@
 // there unused; once the unused text outgrows the used, the block is built
 // again from the entries' texts alone.
 //
-// Implicitly shared, like the Qt containers it is made of: a copy is cheap and
+// Implicitly shared, like the toolkit's containers it is made of: a copy is cheap and
 // may be read in another thread while the table it was copied from is edited.
 #pragma once
 

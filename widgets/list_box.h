@@ -11,7 +11,7 @@
 // - the current row is always the selected row, none when nothing is selected;
 // - the row the program selects is scrolled into view;
 // - a long row is cut at the right edge; there is no horizontal scrolling;
-// - all rows have one height (kRowHeight) in the list face (ListFace());
+// - all rows have one height (kListRowHeight) in the list face (ListFace());
 // - it puts nothing on the clipboard: the copy keys do nothing in it.
 //
 // Its click (rowClicked) is raised whenever the selection changes, by the user or

@@ -1,8 +1,8 @@
-// The yardstick for the start-up time: a bare Qt program that shows one dialog
+// The yardstick for the start-up time: a bare program of the toolkit that shows one dialog
 // with one Japanese label, and nothing else.
 //
 // With --end-on-click, a click on the dialog ends the process at once
-// (_exit): the yardstick for how long any Qt program here takes to be gone
+// (_exit): the yardstick for how long any program of the toolkit here takes to be gone
 // once it has decided to end.
 #include <unistd.h>
 #include <QApplication>

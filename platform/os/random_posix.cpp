@@ -20,7 +20,7 @@ void FillRandom(void* buffer, std::size_t size) {
         out += got;
         size -= std::size_t(got);
     }
-    // A kernel without the call: Qt's system generator reads the same source
+    // A kernel without the call: the toolkit's system generator reads the same source
     // through the device file.
     QRandomGenerator* system = QRandomGenerator::system();
     for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(system->generate());

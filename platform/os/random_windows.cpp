@@ -13,7 +13,7 @@ void FillRandom(void* buffer, std::size_t size) {
     // ULONG sizes: a request beyond 4 GB would be split; none is that large.
     if (BCRYPT_SUCCESS(BCryptGenRandom(nullptr, out, ULONG(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
         return;
-    // Qt's system generator asks the same source another way.
+    // The toolkit's system generator asks the same source another way.
     QRandomGenerator* system = QRandomGenerator::system();
     for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(system->generate());
 }

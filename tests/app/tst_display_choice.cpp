@@ -13,7 +13,7 @@ private slots:
         QTest::addColumn<bool>("xAnswers");
         QTest::addColumn<QString>("wayland");   // WAYLAND_DISPLAY
         QTest::addColumn<bool>("waylandThere");
-        QTest::addColumn<QString>("platform");   // asked of Qt; empty: Qt's own choice
+        QTest::addColumn<QString>("platform");   // asked of the toolkit; empty: its own choice
         QTest::addColumn<QString>("problem");    // in the line printed; empty: none
         QTest::addColumn<QString>("probed");     // which displays were asked: x, w
         const QString none;

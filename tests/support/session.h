@@ -1,5 +1,5 @@
 // A program folder of its own for one test and the start-up run in it, for
-// the suites of the application layer (the window suites use windows.h).
+// the suites of the application layer (the window suites use main_window_alone.h).
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 // What a screen reader speaks for each control of the four windows, read through
-// Qt's accessibility interface (what at-spi passes on).
+// The toolkit's accessibility interface (what at-spi passes on).
 #include <QAccessible>
 #include <QMap>
 #include <QMenuBar>
