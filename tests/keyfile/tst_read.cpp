@@ -231,6 +231,15 @@ void TestRead::numbers_data() {
     QTest::newRow("plain") << 0 << QByteArray("1440") << 1440;
     QTest::newRow("signs") << 1 << QByteArray("+7") << 7;
     QTest::newRow("leading zeros") << 2 << QByteArray("-007") << -7;
+    // Zeros before the first significant digit are no digits of the value,
+    // however many there are, also before a point or an exponent.
+    QTest::newRow("more leading zeros than the range has digits")
+        << 0 << QByteArray("000120") << 120;
+    QTest::newRow("many leading zeros") << 3 << QByteArray(40, '0') + "7" << 7;
+    QTest::newRow("a sign, then zeros") << 3 << "-" + QByteArray(40, '0') + "12" << -12;
+    QTest::newRow("zeros before a fraction") << 1 << QByteArray("000012.5e1") << 125;
+    QTest::newRow("zero with an exponent") << 0 << QByteArray("0e5") << 0;
+    QTest::newRow("zeros with an exponent") << 2 << QByteArray("000.000e9") << 0;
     QTest::newRow("half up to even") << 0 << QByteArray("3.5") << 4;
     QTest::newRow("half down to even") << 0 << QByteArray("-2.5") << -2;
     QTest::newRow("just above half") << 0 << QByteArray("0.5000000000000000000001") << 1;
