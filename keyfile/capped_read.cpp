@@ -47,11 +47,17 @@ ReadResult ReadCapped(const QString& path, QByteArray* bytes) {
     if (facts.kind == FileKind::Unknown) return Unreadable(file.failure());
     if (!facts.regular()) return NotRegular(facts.kind);
     if (facts.size > kMaxFileBytes) return TooLarge(facts.size);
+    const auto read = [&file](char* into, qint64 most) { return file.read(into, most); };
+    const ReadResult r = ReadToCap(read, facts.size, bytes);
+    return r.outcome == ReadOutcome::Unreadable ? Unreadable(file.failure()) : r;
+}
 
-    // The size is only a first guess: the file may grow while it is read, or
-    // report no size at all (files the system makes up as they are read).
+ReadResult ReadToCap(const std::function<qint64(char*, qint64)>& read, qint64 sizeGuess,
+                     QByteArray* bytes) {
+    bytes->clear();
     // Reading stops one byte past the cap.
-    QByteArray buffer(qsizetype(facts.size) + 1, Qt::Uninitialized);
+    QByteArray buffer(qsizetype(qBound<qint64>(0, sizeGuess, kMaxFileBytes)) + 1,
+                      Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
         if (used == buffer.size()) {
@@ -59,8 +65,8 @@ ReadResult ReadCapped(const QString& path, QByteArray* bytes) {
             buffer.resize(
                 std::min<qsizetype>(std::max<qsizetype>(used * 2, 4096), kMaxFileBytes + 1));
         }
-        const qint64 got = file.read(buffer.data() + used, buffer.size() - used);
-        if (got < 0) return Unreadable(file.failure());
+        const qint64 got = read(buffer.data() + used, buffer.size() - used);
+        if (got < 0) return Outcome(ReadOutcome::Unreadable);
         if (got == 0) break;
         used += qsizetype(got);
     }

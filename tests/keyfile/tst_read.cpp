@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "keyfile/capped_read.h"
 #include "keyfile/cp932.h"
 #include "keyfile/reader.h"
 #include "support/entries.h"
@@ -7,6 +8,8 @@
 #include "support/whole_file.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cstring>
 
 // Named pipes, devices, symbolic links and files the system makes up as they
 // are read are POSIX matters; the Windows build leaves their cases out.
@@ -80,6 +83,8 @@ private slots:
 #ifdef POSIX_FILES
     void fileWithoutASizeReadsWhole();
 #endif
+    void moreThanTheSizeSaid_data();
+    void moreThanTheSizeSaid();
 };
 
 void TestRead::readsFixtures_data() {
@@ -494,6 +499,44 @@ void TestRead::hugeLineReadsWhole() {
     QCOMPARE(r.contents.entries.at(0).id, QStringLiteral("id"));
 }
 
+// A file that holds more than its size says (one that grew while it was
+// read, or one the system makes up as it is read): read whole up to the cap,
+// and refused once it passes the cap, not read cut off there.
+void TestRead::moreThanTheSizeSaid_data() {
+    QTest::addColumn<qint64>("sizeSaid");
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<qint64>("chunk");   // the most bytes one read gives
+    const qint64 cap = keyfile::kMaxFileBytes;
+    QTest::newRow("no size, at the cap") << qint64(0) << cap << (qint64(1) << 20);
+    QTest::newRow("no size, one byte over") << qint64(0) << cap + 1 << (qint64(1) << 20);
+    QTest::newRow("no size, far over") << qint64(0) << 3 * cap << (qint64(1) << 20);
+    QTest::newRow("small size, over, short reads") << qint64(1000) << cap + 1 << qint64(4093);
+    QTest::newRow("size just below the cap, over") << cap - 1 << cap + 1 << (qint64(1) << 20);
+}
+
+void TestRead::moreThanTheSizeSaid() {
+    QFETCH(qint64, sizeSaid);
+    QFETCH(qint64, held);
+    QFETCH(qint64, chunk);
+    qint64 left = held;
+    const auto read = [&left, chunk](char* into, qint64 most) {
+        const qint64 n = std::min({most, left, chunk});
+        std::memset(into, 'a', size_t(n));
+        left -= n;
+        return n;
+    };
+    QByteArray bytes;
+    const keyfile::ReadResult r = keyfile::ReadToCap(read, sizeSaid, &bytes);
+    if (held > keyfile::kMaxFileBytes) {
+        QCOMPARE(r.outcome, ReadOutcome::TooLarge);
+        QVERIFY(r.size > keyfile::kMaxFileBytes);
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(bytes.size(), held);
+}
+
 #ifdef POSIX_FILES
 // A regular file whose size says 0 but that holds text when read (the system
 // makes it up as it is read) is read to its end, not taken as empty.
@@ -506,6 +549,7 @@ void TestRead::fileWithoutASizeReadsWhole() {
     QCOMPARE(r.outcome, ReadOutcome::Damaged);
     QCOMPARE(r.damage, Damage::LfLineEnds);
 }
+
 #endif
 
 VANDOREL_TEST_MAIN(TestRead)
