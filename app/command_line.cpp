@@ -76,4 +76,6 @@ QString VersionLine() { return text::AppTitle + u' ' + QStringLiteral(VANDOREL_V
 
 QString RefusedLine(const QString& argument) { return text::UnknownArgument.arg(argument); }
 
+QString NotWrittenLine() { return text::OutputNotWritten; }
+
 }   // namespace command_line

@@ -31,8 +31,11 @@ QStringList Arguments(int argc, char** argv);
 QString Usage();
 QString VersionLine();
 QString RefusedLine(const QString& argument);
+QString NotWrittenLine();
 
 // The exit status for an argument the program does not know.
 inline constexpr int kRefusedStatus = 2;
+// ... and for an answer that could not be printed.
+inline constexpr int kNotWrittenStatus = 1;
 
 }   // namespace command_line

@@ -42,15 +42,21 @@ bool MayEndAtOnce(const Session& session) {
 using platform::console::Print;
 using platform::console::Stream;
 
+// --help and --version: the answer printed, or a failure to print it said
+// where it can be (a full disk, a closed pipe), as for any command's output.
+int Answer(const QString& text) {
+    if (Print(Stream::Output, text)) return 0;
+    Print(Stream::Error, command_line::NotWrittenLine());
+    return command_line::kNotWrittenStatus;
+}
+
 // The command line's own answers and a start without a display end here,
 // before the window system is asked for anything. -1: go on.
 int AnswerBeforeStart(int argc, char** argv) {
     const command_line::Parsed parsed = command_line::Parse(command_line::Arguments(argc, argv));
     switch (parsed.request) {
-    case command_line::Request::Help: Print(Stream::Output, command_line::Usage()); return 0;
-    case command_line::Request::Version:
-        Print(Stream::Output, command_line::VersionLine());
-        return 0;
+    case command_line::Request::Help: return Answer(command_line::Usage());
+    case command_line::Request::Version: return Answer(command_line::VersionLine());
     case command_line::Request::Refuse:
         Print(Stream::Error, command_line::RefusedLine(parsed.refused));
         return command_line::kRefusedStatus;

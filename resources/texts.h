@@ -189,6 +189,8 @@ inline const QString Usage = QStringLiteral(
     "Qt の標準オプション（-platform、-style など）も使えます。\n");
 inline const QString UnknownArgument = QStringLiteral(
     "vandorel: 「%1」は使えないオプションです。使い方は vandorel --help で表示できます。\n");
+inline const QString OutputNotWritten = QStringLiteral(
+    "vandorel: 標準出力に書き込めませんでした。\n");
 inline const QString NoDisplay = QStringLiteral(
     "vandorel: 画面に接続できないため起動できません（%1）。"
     "デスクトップの中から起動するか、DISPLAY / WAYLAND_DISPLAY を確かめて下さい。\n");

@@ -11,7 +11,8 @@ enum class Stream { Output, Error };
 // On Linux the standard output or error. On Windows, where the program has no
 // console of its own: its standard handle when that leads somewhere (a file,
 // a pipe, a console), else the console of the program that started it, else a
-// message box.
-void Print(Stream stream, const QString& text);
+// message box. False when the text could not be written where it was to go
+// (a full disk, a closed pipe).
+bool Print(Stream stream, const QString& text);
 
 }   // namespace platform::console

@@ -8,24 +8,30 @@ namespace {
 
 const wchar_t* Wide(const QString& text) { return reinterpret_cast<const wchar_t*>(text.utf16()); }
 
+bool LeadsSomewhere(HANDLE handle) {
+    return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
 // A console takes the text as it is; a file or a pipe gets UTF-8.
 bool WriteTo(HANDLE handle, const QString& text) {
-    if (!handle || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN)
-        return false;
+    if (!LeadsSomewhere(handle)) return false;
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode))
         return WriteConsoleW(handle, Wide(text), DWORD(text.size()), &written, nullptr);
     const QByteArray bytes = text.toUtf8();
-    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+           written == DWORD(bytes.size());
 }
 
 }   // namespace
 
-void Print(Stream stream, const QString& text) {
-    if (text.isEmpty()) return;
+bool Print(Stream stream, const QString& text) {
+    if (text.isEmpty()) return true;
     const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
-    if (WriteTo(GetStdHandle(which), text)) return;
+    // Where the user sent it (a file, a pipe), or nowhere if it cannot be written there.
+    const HANDLE standard = GetStdHandle(which);
+    if (LeadsSomewhere(standard)) return WriteTo(standard, text);
     // Started from a command prompt: its console shows the text after the
     // prompt it has printed already, as it does for any windowed program.
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -35,10 +41,11 @@ void Print(Stream stream, const QString& text) {
         const bool shown = WriteTo(console, QStringLiteral("\n") + text);
         if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
         FreeConsole();
-        if (shown) return;
+        if (shown) return true;
     }
     MessageBoxW(nullptr, Wide(text.trimmed()), L"Vandorel",
                 MB_OK | (stream == Stream::Output ? MB_ICONINFORMATION : MB_ICONWARNING));
+    return true;
 }
 
 }   // namespace platform::console

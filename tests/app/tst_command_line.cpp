@@ -112,6 +112,28 @@ private slots:
         QVERIFY(!QFile::exists(program.dir.filePath(QStringLiteral("List.dat"))));
     }
 
+    // An answer that cannot be written (a full disk) is no answer: the run
+    // says so and ends with a failure, as any command does.
+    void answerNotWritten_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << "--help";
+        QTest::newRow("--version") << "--version";
+    }
+    void answerNotWritten() {
+        QFETCH(QString, option);
+        Program program;
+        QProcess run;
+        run.setProcessEnvironment(Terminal({}, program.runtime));
+        run.setWorkingDirectory(program.dir.path());
+        run.setStandardOutputFile(QStringLiteral("/dev/full"));
+        run.start(program.path, {option});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError()),
+                 QStringLiteral("vandorel: 標準出力に書き込めませんでした。\n"));
+        QCOMPARE(run.exitCode(), 1);
+    }
+
     // Where the chosen platform needs no display, the program starts: it is
     // still running with its login window after a while, and has said nothing.
     void startsWithoutDisplay_data() {

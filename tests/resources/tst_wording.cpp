@@ -209,6 +209,8 @@ void WordingTest::everyText_data() {
     Pin("UnknownArgument", text::UnknownArgument,
         QStringLiteral("vandorel: 「%1」は使えないオプションです。使い方は vandorel --help "
                        "で表示できます。\n"));
+    Pin("OutputNotWritten", text::OutputNotWritten,
+        QStringLiteral("vandorel: 標準出力に書き込めませんでした。\n"));
     Pin("NoDisplay", text::NoDisplay,
         QStringLiteral(
             "vandorel: 画面に接続できないため起動できません（%1）。"

@@ -19,7 +19,7 @@
 #   another program on the key file is told it is in use;
 # - always on top reaches the window manager;
 # - Copy puts the ID on the clipboard;
-# - --help and --version reach a pipe.
+# - --help and --version reach a pipe, and fail when they cannot be written.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 zip=$(readlink -f "$1")
 probes=$(readlink -f "$3")
@@ -94,6 +94,14 @@ done
 grep -q '^Vandorel [0-9.]*' "$E2E_TMP/version.txt" || fail "--version printed: $(cat "$E2E_TMP/version.txt")"
 (cd "$dir" && wine ./vandorel.exe --help) >"$E2E_TMP/help.txt" 2>&1 || fail "--help ended with $?"
 grep -q '^使い方: vandorel' "$E2E_TMP/help.txt" || fail "--help printed: $(cat "$E2E_TMP/help.txt")"
+# An answer that cannot be written is a failure, said on the error output.
+for option in --version --help; do
+    status=0
+    (cd "$dir" && wine ./vandorel.exe "$option") >/dev/full 2>"$E2E_TMP/full.txt" || status=$?
+    expect_eq "$status" 1 "exit status of $option into a full disk"
+    grep -q '標準出力に書き込めませんでした' "$E2E_TMP/full.txt" ||
+        fail "$option into a full disk said: $(cat "$E2E_TMP/full.txt")"
+done
 
 # --- The first run ------------------------------------------------------------
 password='Pa55-word!'
