@@ -144,6 +144,10 @@ private slots:
         QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << QStringList{};
         QTest::newRow("--platform, list")
             << QStringList{"--platform", "wayland;offscreen"} << QStringList{};
+        // As a session manager restores the program it saved.
+        QTest::newRow("-session ID")
+            << QStringList{"-platform", "offscreen", "-session", "10bd7e2f9c4a1c6d8b_1735689600_42"}
+            << QStringList{};
     }
     void startsWithoutDisplay() {
         QFETCH(QStringList, args);
