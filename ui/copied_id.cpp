@@ -34,7 +34,11 @@ void CopiedId::look() {
         waitUntilDue();
         return;
     }
-    platform::EmptyClipboardIf(
+    const bool looked = platform::EmptyClipboardIf(
         [&](const platform::OwnClipboardText& ownText) { return expiry_.mayEmpty(now, ownText); });
+    if (!looked) {   // another program holds the clipboard open: a moment later
+        timer_.start(std::chrono::seconds(1));
+        return;
+    }
     expiry_.forget();
 }

@@ -22,8 +22,9 @@ using OwnClipboardText = std::optional<QString>;
 // Asks mayEmpty about what the clipboard holds now and, if it says so, empties
 // it, in one step: nothing another program copies can come between the look
 // and the emptying. Emptied means no entry is left (the program gives up the
-// clipboard), not blank text, which histories would record.
-void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty);
+// clipboard), not blank text, which histories would record. False when the
+// clipboard could not be had: nothing was asked, and it may be tried again.
+bool EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty);
 
 // True when the clipboard holds the program's text and that text stays
 // pasteable after the program only if the program ends through the toolkit's

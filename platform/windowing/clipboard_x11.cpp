@@ -51,7 +51,7 @@ bool SetClipboardSecretText(const QString& text) {
 // server tells the owner). Giving it up is asked with the time of the last
 // event the program saw: should another program have taken it a moment
 // before, the X server leaves that program the owner.
-void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty) {
+bool EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     OwnClipboardText ownText;
     if (clipboard->ownsClipboard()) {
@@ -59,6 +59,7 @@ void EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmp
         ownText = data ? data->text() : QString();
     }
     if (mayEmpty(ownText)) clipboard->clear(QClipboard::Clipboard);
+    return true;
 }
 
 // With no keeper running the text goes with the program whatever it does.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/windowing/clipboard.h"
 #include "support/entries.h"
 #include "support/main_window_alone.h"
 #include "support/modal.h"
@@ -252,6 +253,18 @@ private slots:
                                     .arg(step, clipboard->text(), f.idLabel->text())));
         }
         QCOMPARE(f.idLabel->text(), shown);
+    }
+
+    // What Copy puts there is the system's at once: the end of the program
+    // need not wait for the toolkit's tear-down to hand it over (on Windows it
+    // stays however the program ends; on X no clipboard keeper runs here).
+    void copyNeedsNoTearDown() {
+        window_test::Window run;
+        const controls::Main f = run.controls();
+        window_test::AddEntry(f, QStringLiteral("A"), QStringLiteral("a1"));
+        f.copyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a1"));
+        QVERIFY(!platform::ClipboardNeedsTearDown());
     }
 };
 
