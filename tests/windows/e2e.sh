@@ -18,13 +18,26 @@
 # - a second start ends silently and brings the first one's window forward;
 #   another program on the key file is told it is in use;
 # - always on top reaches the window manager;
-# - Copy puts the ID on the clipboard;
+# - Copy puts the ID on the clipboard, and empties it 30 seconds later unless
+#   something else was copied since (clipboard.sh, its cases run beside the
+#   steps here);
 # - --help and --version reach a pipe, and fail when they cannot be written.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 zip=$(readlink -f "$1")
 probes=$(readlink -f "$3")
 source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
 [ -f "$probes/window_facts.exe" ] || fail "no Windows programs of the tests in \"$3\""
+
+# The clipboard over the program's own 30 seconds after Copy: each case in an X
+# server and a Wine prefix of its own, while the steps below run.
+clipboard_cases=(emptied left-alone)
+clipboard_jobs=()
+for case in "${clipboard_cases[@]}"; do
+    bash "$(dirname "$0")/clipboard.sh" "$zip" "$2" "$probes" "$case" \
+        >"$E2E_TMP/clipboard-$case.log" 2>&1 &
+    clipboard_jobs+=("$!")
+    at_exit "kill $! 2>/dev/null || true"
+done
 
 # Windows' own choice of the window system, not the X one lib.sh asks for; a
 # Wine prefix of this run's own, without Wine's first-start prompts.
@@ -209,4 +222,10 @@ for layout in current older; do
     expect_eq "$(items "$dir/List.dat")" \
         "$(printf '%s\r\n' "${names[@]}" | iconv -f UTF-8 -t CP932 | od -An -tx1)" \
         "the item names written back ($layout), byte for byte"
+done
+
+# --- The clipboard cases started at the beginning ---------------------------------
+for i in "${!clipboard_jobs[@]}"; do
+    wait "${clipboard_jobs[i]}" ||
+        fail "the clipboard, ${clipboard_cases[i]}: $(cat "$E2E_TMP/clipboard-${clipboard_cases[i]}.log")"
 done

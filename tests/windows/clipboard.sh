@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The clipboard after Copy in the Windows program, looked at from the Windows
+# side (clipboard_look, a small Windows program of the tests) while
+# vandorel.exe runs under Wine, in an X server and a Wine prefix of its own:
+#   tests/windows/clipboard.sh Vandorel-<version>-windows-x64.zip e2e_keyfile PROBES CASE
+# - CASE emptied: the ID is there as text with its data, beside the three
+#   marks under their own names (CanIncludeInClipboardHistory and
+#   CanUploadToCloudClipboard 0), a second after Copy and until 30 seconds
+#   have passed; soon after, the clipboard is empty: no format at all;
+# - CASE left-alone: a text another Windows program copies 5 seconds after
+#   Copy is still there 40 seconds after Copy.
+# The program's own 30 seconds, waited for in real time: tests/windows/e2e.sh
+# runs both cases beside its own steps.
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+zip=$(readlink -f "$1")
+probes=$(readlink -f "$3")
+case=$4
+source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
+[ -f "$probes/clipboard_look.exe" ] || fail "no clipboard_look.exe in \"$3\""
+
+unset QT_QPA_PLATFORM
+export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+E2E_SCALE=$((E2E_SCALE * 3))
+at_exit "wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true"
+start_x
+wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
+
+mkdir -p "$E2E_TMP/app"
+(cd "$E2E_TMP/app" && unzip -q "$zip") || fail "could not unpack $zip"
+dir=$E2E_TMP/app/Vandorel
+id='user@example.org'
+make_keyfile "$dir/List.dat" secret 1500 1500 3000 3000 0 "メール" "$id"
+start_program "$dir" wine ./vandorel.exe
+program=$APP_PID
+login "$program" secret
+main=$(wait_window "$program" Vandorel 30)
+main_click "$main" row0
+
+# seen: the clipboard as clipboard_look shows it.
+seen() { wine "$probes/clipboard_look.exe" show | tr -d '\r'; }
+seen_text_is() { seen | grep -qxF "text $1"; }
+seen_empty() { [ -z "$(seen)" ]; }
+since() { echo $(($(now_ms) - $1)); }
+
+copied=$(now_ms)   # before the click: the program's 30 seconds end after copied + 30 s
+main_click "$main" copy
+poll 5 seen_text_is "$id" || fail "after Copy the clipboard shows: $(seen)"
+
+case $case in
+emptied)
+    shown=$(seen)
+    for line in "format CF_UNICODETEXT" "format ExcludeClipboardContentFromMonitorProcessing" \
+        "dword CanIncludeInClipboardHistory 0" "dword CanUploadToCloudClipboard 0"; do
+        grep -qxF "$line" <<<"$shown" || fail "no \"$line\" on the clipboard: $shown"
+    done
+    ! grep -q 'x-qt' <<<"$shown" || fail "toolkit formats on the clipboard: $shown"
+    while (($(since "$copied") < 1000)); do sleep 0.1; done
+    seen_text_is "$id" || fail "the ID was gone a second after Copy: $(seen)"
+    while (($(since "$copied") < 28500)); do sleep 0.5; done
+    shown=$(seen)
+    grep -qxF "text $id" <<<"$shown" || (($(since "$copied") >= 30000)) ||
+        fail "the ID was gone $(since "$copied") ms after Copy: $shown"
+    while (($(since "$copied") < 31000)); do sleep 0.2; done
+    poll 5 seen_empty || fail "$(since "$copied") ms after Copy the clipboard shows: $(seen)"
+    ;;
+left-alone)
+    while (($(since "$copied") < 5000)); do sleep 0.2; done
+    wine "$probes/clipboard_look.exe" set "copied later" >"$E2E_TMP/set.txt" 2>&1 &
+    setter=$!
+    at_exit "kill $setter 2>/dev/null || true"
+    poll 10 grep -qx set "$E2E_TMP/set.txt" || fail "clipboard_look set: $(cat "$E2E_TMP/set.txt")"
+    while (($(since "$copied") < 40000)); do sleep 0.5; done
+    seen_text_is "copied later" || fail "40 s after Copy the clipboard shows: $(seen)"
+    ;;
+*) fail "no case \"$case\"" ;;
+esac
+running "$program" || fail "the program ended"
