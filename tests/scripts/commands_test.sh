@@ -115,7 +115,8 @@ TABLE
 
 # A run that gets as far as the tests: the cases they left out, as their
 # output in CTest's log says, are listed in the summary under each build's
-# line (here CMake, CTest and the style check are stand-ins).
+# line, the rows of one function left out for one reason as one line (here
+# CMake, CTest and the style check are stand-ins).
 bin=$(fakes 1000 - no)
 # shellcheck disable=SC2016 # the stand-in's own code
 printf '#!/bin/sh\n[ "$3" = -B ] && mkdir -p "$4"\nexit 0\n' >"$bin/cmake"
@@ -130,6 +131,10 @@ Output:
 PASS   : TestLeftoverSaves::removesOnlyUnheldSaves(a folder)
 SKIP   : TestLeftoverSaves::removesOnlyUnheldSaves(another user's) only root can give a file to another user
    Loc: [tst_leftover_saves.cpp(56)]
+SKIP   : TestLeftoverSaves::modes(a group's (g+r)) not as root: 100% of them
+   Loc: [tst_leftover_saves.cpp(70)]
+SKIP   : TestLeftoverSaves::modes(another user's) not as root: 100% of them
+   Loc: [tst_leftover_saves.cpp(70)]
 Totals: 11 passed, 0 failed, 1 skipped, 0 blacklisted, 41ms
 <end of output>
 2/2 Testing: e2e_one_program
@@ -146,6 +151,7 @@ printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/check-style"
 run_as "$bin" "$repo/scripts/test" || fail "scripts/test with stand-ins failed:"$'\n'"$(cat "$work/out")"
 listed=$(sed -n '/^== summary ==$/,$p' "$work/out" | grep '^  skipped' || true)
 expected="  skipped in keyfile_leftover_saves: TestLeftoverSaves::removesOnlyUnheldSaves(another user's) only root can give a file to another user
+  skipped in keyfile_leftover_saves: TestLeftoverSaves::modes, 2 rows: not as root: 100% of them
   skipped in e2e_one_program: the same executable started by another user (only root can start it as one)"
 [ "$listed" = "$expected"$'\n'"$expected" ] ||
   fail "the skipped cases in the summary of both builds:"$'\n'"$(cat "$work/out")"
