@@ -88,6 +88,8 @@ inline const QString KeyFileDamaged = QStringLiteral(
 inline const QString ReadNoPermission = QStringLiteral("読み取る権限がありません");
 inline const QString ReadNotFound = QStringLiteral("ファイルが見つかりません");
 inline const QString ReadDiskError = QStringLiteral("ディスクからの読み取りでエラーが起きました");
+inline const QString ReadLinkLoop = QStringLiteral(
+    "リンクが循環していて、ファイルにたどり着けません");
 inline const QString ReadOtherError = QStringLiteral("システムのエラー、エラー番号 %1");
 inline const QString KeyFileUnreadable = QStringLiteral(
     "Key Fileを読み込めません（%1）。\n"

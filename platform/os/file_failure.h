@@ -15,6 +15,7 @@ enum class Fault {
     QuotaFull,      // the space the user may take on the disk is used up
     SizeLimit,      // larger than the system lets a file (or this process) grow
     DiskError,      // the disk failed to read or write
+    LinkLoop,       // links that lead round in a circle, never to a file
     Other,          // anything else: see code
 };
 // What is at fault: the file itself, the folder it is in (creating or

@@ -19,6 +19,7 @@ Failure SystemFailure(int code, Subject subject) {
     case EDQUOT: failure.fault = Fault::QuotaFull; break;
     case EFBIG: failure.fault = Fault::SizeLimit; break;
     case EIO: failure.fault = Fault::DiskError; break;
+    case ELOOP: failure.fault = Fault::LinkLoop; break;
     default: failure.fault = Fault::Other; break;
     }
     return failure;

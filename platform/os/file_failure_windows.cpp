@@ -32,6 +32,7 @@ Failure SystemFailure(int code, Subject subject) {
     case ERROR_IO_DEVICE:
     case ERROR_GEN_FAILURE:
     case ERROR_NOT_READY: failure.fault = Fault::DiskError; break;
+    case ERROR_CANT_RESOLVE_FILENAME: failure.fault = Fault::LinkLoop; break;
     default: failure.fault = Fault::Other; break;
     }
     return failure;

@@ -45,6 +45,7 @@ private slots:
     void failedSaveNamesWhatIsAtFault();
     void folderCountsAsNoKeyFileAndIsNotReplaced();
     void pipeThatAppearsIsNotReplacedAtExit();
+    void keyFileThatCannotBeLookedAtIsNoMissingOne();
 };
 
 void TestHostileFiles::specialFileEndsBeforeTheLogin_data() {
@@ -229,6 +230,37 @@ void TestHostileFiles::pipeThatAppearsIsNotReplacedAtExit() {
                                                         text::SaveNotRegular.arg(text::KindFifo))});
     QVERIFY(main.window->isVisible());
     QCOMPARE(StatOf(folder.keyFile()).st_mode, mode);
+}
+
+// A List.dat that is there but cannot be looked at (here a loop of links; a
+// disk error alike) is no missing key file: no first-run welcome, no password
+// taken, and nothing written over it; the run says it cannot read it and ends.
+void TestHostileFiles::keyFileThatCannotBeLookedAtIsNoMissingOne() {
+    Folder folder;
+    const QString other = folder.dir.filePath(QStringLiteral("other"));
+    QVERIFY(QFile::link(other, folder.keyFile()));
+    QVERIFY(QFile::link(folder.keyFile(), other));
+    QString welcome;
+    QStringList messages;
+    {
+        Session run(folder.executable());
+        modal::OnNext([&](QWidget* w) {
+            welcome = controls::Login(w).welcomeLabel->text();
+            modal::AcceptMessageBox(&messages);
+            session::TypePasswordAndEnter(w, QStringLiteral("pw"));
+        });
+        const Session::Outcome outcome = run.start();
+        // Taken for a first run, the saving exit would write an empty list.
+        if (run.mainWindow()) controls::Main(run.mainWindow()).exitButton->click();
+        QCOMPARE(welcome, text::Welcome + text::KeyFileExists);
+        QCOMPARE(outcome, Session::Outcome::Refused);
+    }
+    QCOMPARE(messages,
+             QStringList{text::KeyFileUnreadable.arg(text::ReadLinkLoop, folder.keyFile())});
+    QCOMPARE(QFileInfo(folder.keyFile()).symLinkTarget(), other);
+    QCOMPARE(
+        QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("List.dat"), QStringLiteral("other")}));
 }
 
 VANDOREL_TEST_MAIN(TestHostileFiles)

@@ -141,6 +141,7 @@ void MessagesTest::texts_data() {
         {Fault::NoPermission, 13, "読み取る権限がありません"},
         {Fault::NotFound, 2, "ファイルが見つかりません"},
         {Fault::DiskError, 5, "ディスクからの読み取りでエラーが起きました"},
+        {Fault::LinkLoop, 40, "リンクが循環していて、ファイルにたどり着けません"},
         {Fault::Other, 23, "システムのエラー、エラー番号 23"}};
     for (const auto& [fault, code, why] : reads) {
         keyfile::ReadResult unreadable = Read(ReadOutcome::Unreadable);
