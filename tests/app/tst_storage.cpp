@@ -68,25 +68,38 @@ private slots:
 };
 
 void StorageTest::changeSinceRead_data() {
-    QTest::addColumn<bool>("existsAtStart");
+    QTest::addColumn<QString>("atStart");
     QTest::addColumn<QString>("then");
     QTest::addColumn<Storage::Change>("expected");
-    QTest::newRow("none, still none") << false << "" << Storage::Change::None;
-    QTest::newRow("none, then made") << false << "write" << Storage::Change::Appeared;
-    QTest::newRow("read, untouched") << true << "" << Storage::Change::None;
-    QTest::newRow("read, rewritten") << true << "write" << Storage::Change::Changed;
-    QTest::newRow("read, one byte other") << true << "byte" << Storage::Change::Changed;
-    QTest::newRow("read, removed") << true << "remove" << Storage::Change::None;
+    QTest::newRow("none, still none") << "none"
+                                      << "" << Storage::Change::None;
+    QTest::newRow("none, then made") << "none"
+                                     << "write" << Storage::Change::Appeared;
+    QTest::newRow("read, untouched") << "file"
+                                     << "" << Storage::Change::None;
+    QTest::newRow("read, rewritten") << "file"
+                                     << "write" << Storage::Change::Changed;
+    QTest::newRow("read, one byte other") << "file"
+                                          << "byte" << Storage::Change::Changed;
+    QTest::newRow("read, removed") << "file"
+                                   << "remove" << Storage::Change::None;
+    // An empty key file is read too (any password opens it): no key file appeared since.
+    QTest::newRow("empty, untouched") << "empty"
+                                      << "" << Storage::Change::None;
+    QTest::newRow("empty, then written") << "empty"
+                                         << "write" << Storage::Change::Changed;
 }
 
 void StorageTest::changeSinceRead() {
-    QFETCH(bool, existsAtStart);
+    QFETCH(QString, atStart);
     QFETCH(QString, then);
     QFETCH(Storage::Change, expected);
     Folder folder;
-    if (existsAtStart) folder.writeKeyFile(kPassword, {"mail", "id1"});
+    if (atStart == u"file") folder.writeKeyFile(kPassword, {"mail", "id1"});
+    if (atStart == u"empty") folder.writeBytes(QByteArray());
     Storage store(folder.keyFile());
-    if (existsAtStart) QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    if (atStart == u"file") QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    if (atStart == u"empty") QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Empty);
     if (then == u"write") folder.writeKeyFile(kPassword, {"mail", "id1", "bank", "id2"});
     if (then == u"byte") {
         QByteArray bytes = folder.bytes();
