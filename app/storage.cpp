@@ -12,6 +12,10 @@ Storage::~Storage() = default;
 
 keyfile::FileKind Storage::kind() const { return keyfile::Probe(path_); }
 
+reading::Facts Storage::facts() const {
+    return factsForTesting_ ? *factsForTesting_ : reading::Probe(path_);
+}
+
 void Storage::removeLeftoverSaves() const { platform::files::RemoveLeftoverSaves(path_); }
 
 void Storage::readAhead(std::function<void()> whenRead) {
@@ -31,8 +35,7 @@ keyfile::Entries Storage::entriesReadAhead() {
 
 keyfile::ReadResult Storage::read(const QString& typedPassword) {
     if (ahead_.valid()) reading_ = ahead_.get();
-    if (!reading_ ||
-        !reading::SurelyUnchanged(reading_->before, reading_->settled, reading::Probe(path_))) {
+    if (!reading_ || !reading::SurelyUnchanged(reading_->before, reading_->settled, facts())) {
         reading_.reset();   // not held beside the new read
         reading_ = reading::ReadWithoutPassword(path_);
     }
@@ -48,7 +51,7 @@ keyfile::ReadResult Storage::read(const QString& typedPassword) {
 }
 
 Storage::Change Storage::changeSinceRead() const {
-    const reading::Facts now = reading::Probe(path_);
+    const reading::Facts now = facts();
     // Gone, or not a file (which the write refuses to replace): nothing there to lose.
     if (!now.exists() || !now.regular()) return Change::None;
     if (!read_) return Change::Appeared;

@@ -84,8 +84,13 @@ public:
     // A test holds the thread of the next writes ahead at each step, to drop
     // them at a chosen moment.
     void setWriteAheadStepForTesting(std::function<void(AheadStep)> step);
+    // From now on the key file's facts, as the store looks at them after its
+    // read, are the ones given: a file system whose clock has not moved on.
+    void setFactsForTesting(std::optional<reading::Facts> facts) { factsForTesting_ = facts; }
 
 private:
+    reading::Facts facts() const;
+
     // What the file on disk held when the run read it (or that it read none).
     struct Read {
         reading::Facts facts;   // taken just before the bytes were read
@@ -112,6 +117,7 @@ private:
     Writing writeAhead_;
     std::vector<Writing> dropped_;   // threads of drops, until they have ended
     std::function<void(AheadStep)> aheadStepForTesting_;
+    std::optional<reading::Facts> factsForTesting_;
     std::future<reading::Reading> ahead_;
     std::optional<reading::Reading> reading_;
     std::optional<Read> read_;

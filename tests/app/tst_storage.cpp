@@ -2,12 +2,14 @@
 // read ahead that the file outran, whether the file on disk is still the one
 // it read, and the file written ahead of a save.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 #include "app/storage.h"
 #include "platform/os/file_facts.h"
@@ -57,6 +59,7 @@ private slots:
     void changeSinceRead_data();
     void changeSinceRead();
     void settledFileRewrittenWithItsTimePutBack();
+    void freshFileRewrittenWithinOneClockStep();
     void readAheadTellsWhenDoneInThisThread();
     void readAheadThatTheFileOutranIsReadAgain();
     void wrongPasswordReadsNothingAndKeepsNoState();
@@ -135,6 +138,29 @@ void StorageTest::settledFileRewrittenWithItsTimePutBack() {
     folder.writeBytes(bytes);
     QVERIFY(setModified());
     QCOMPARE(store.changeSinceRead(), Storage::Change::Changed);
+}
+
+// A file written just now may be written again within the same step of its
+// file system's clock (up to 2 seconds on some), size and times unchanged:
+// until its times lie further back, only its bytes tell.
+void StorageTest::freshFileRewrittenWithinOneClockStep() {
+    Folder folder;
+    std::optional<Storage> store;
+    // Written and read within a moment (well within 2 seconds), also on a busy machine.
+    QElapsedTimer took;
+    for (int attempt = 0; !store || took.elapsed() > 1000; ++attempt) {
+        QVERIFY2(attempt < 10, "never written and read within a second");
+        took.start();
+        folder.writeKeyFile(kPassword, {"mail", "id1"});
+        store.emplace(folder.keyFile());
+        QCOMPARE(store->read(kPassword).outcome, keyfile::ReadOutcome::Read);
+    }
+    const platform::files::Facts read = platform::files::Probe(folder.keyFile());
+    store->setFactsForTesting(read);   // the clock has not moved on since the read
+    QByteArray bytes = folder.bytes();
+    bytes[bytes.indexOf("mail")] = 'n';
+    folder.writeBytes(bytes);
+    QCOMPARE(store->changeSinceRead(), Storage::Change::Changed);
 }
 
 // What runs once the read made ahead is done runs in the store's own thread
