@@ -4,8 +4,11 @@
 
 #include <dlfcn.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <mutex>
 
@@ -13,6 +16,7 @@ namespace {
 
 std::mutex lock;
 std::vector<std::string> calls;
+std::atomic<int> folderSyncError{0};
 
 void Note(std::string call) {
     const std::lock_guard<std::mutex> hold(lock);
@@ -32,7 +36,13 @@ extern "C" int fsync(int fd) {
     const ssize_t got = readlink(link.c_str(), path, sizeof path - 1);
     Note("fsync " + std::string(path, got > 0 ? size_t(got) : 0));
     static const auto real = Real<int (*)(int)>("fsync");
-    return real(fd);
+    const int result = real(fd);
+    struct stat st {};
+    if (const int error = folderSyncError; error && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = error;
+        return -1;
+    }
+    return result;
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
@@ -49,5 +59,7 @@ std::vector<std::string> Take() {
     taken.swap(calls);
     return taken;
 }
+
+void FailFolderSyncs(int error) { folderSyncError = error; }
 
 }   // namespace sync_log

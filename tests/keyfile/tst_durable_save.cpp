@@ -12,6 +12,8 @@ class TestDurableSave : public QObject {
 private slots:
     void syncsFileThenRenameThenFolder_data();
     void syncsFileThenRenameThenFolder();
+    void folderNotSyncedIsNoFinishedSave_data();
+    void folderNotSyncedIsNoFinishedSave();
 };
 
 void TestDurableSave::syncsFileThenRenameThenFolder_data() {
@@ -56,6 +58,34 @@ void TestDurableSave::syncsFileThenRenameThenFolder() {
     const QString temporary = synced.mid(6);
     QCOMPARE(QString::fromStdString(calls[1]), "rename " + temporary + " " + path);
     QCOMPARE(QString::fromStdString(calls[2]), "fsync " + folder);
+}
+
+void TestDurableSave::folderNotSyncedIsNoFinishedSave_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("the disk failed") << EIO << false;
+    // Such a file system keeps the rename as well as it can.
+    QTest::newRow("a file system that syncs no folders") << EINVAL << true;
+}
+
+// The rename is not on disk until its folder is: a save whose folder could
+// not be synced may come undone at a power cut, and is not reported done.
+void TestDurableSave::folderNotSyncedIsNoFinishedSave() {
+    QFETCH(int, error);
+    QFETCH(bool, finished);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("List.dat");
+    keyfile::Contents c;
+    c.password = "pw";
+    c.entries = {Entry{"銀行", "id-1"}};
+    sync_log::FailFolderSyncs(error);
+    const auto passAgain = qScopeGuard([] { sync_log::FailFolderSyncs(0); });
+    const keyfile::SaveResult saved = keyfile::Write(path, c, keyfile::Keys{5, 6});
+    QCOMPARE(saved.ok(), finished);
+    if (finished) return;
+    QCOMPARE(saved.problem, keyfile::SaveProblem::WriteFailed);
+    QCOMPARE(saved.failure.fault, platform::files::Fault::DiskError);
+    QCOMPARE(saved.failure.subject, platform::files::Subject::Folder);
 }
 
 VANDOREL_TEST_MAIN(TestDurableSave)
