@@ -35,10 +35,19 @@ enum class Fetch { Ok, End, BadEncoding };
 
 class LineReader {
 public:
-    explicit LineReader(QByteArrayView bytes) : bytes_(bytes) {}
+    explicit LineReader(QByteArrayView bytes) : bytes_(bytes), unendedStart_(UnendedStart(bytes)) {}
 
     // The number the next line would have (1-based).
     int nextNumber() const { return number_ + 1; }
+    // True when the file's last line has no line end (CR LF, or a lone CR).
+    bool lastLineUnended() const { return unendedStart_ >= 0; }
+    // True when the next line is that line.
+    bool nextIsUnendedLast() const { return pos_ == unendedStart_; }
+    // Passes over the next line.
+    void skip() {
+        QByteArrayView bytes;
+        take(&bytes);
+    }
 
     Fetch next(QString* line) {
         QByteArrayView bytes;
@@ -64,7 +73,16 @@ private:
         return true;
     }
 
+    // Where the last line starts when it has no line end, else -1.
+    static qsizetype UnendedStart(QByteArrayView bytes) {
+        if (bytes.isEmpty() || bytes.endsWith('\r') || bytes.endsWith("\r\n")) return -1;
+        const qsizetype cr = bytes.lastIndexOf('\r');
+        if (cr < 0) return 0;
+        return cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    }
+
     const QByteArrayView bytes_;
+    const qsizetype unendedStart_;
     qsizetype pos_ = 0;   // where the next line starts
     int number_ = 0;
 };

@@ -84,10 +84,15 @@ Fault ReadHeader(LineReader& lines, const QString* first, Settings* settings) {
 
 // The entries to the end of the file, two lines each: the item name, and the
 // ID (scrambled with key2 in the current layout), decoded straight onto the
-// end of the entries' text.
+// end of the entries' text. An item name that is the file's last line and has
+// no line end is what is left of an entry cut off: no entry.
 Fault ReadEntries(LineReader& lines, bool current, qint16 key2, Entries* entries) {
     QString* const text = entries->textToAppendTo();
     for (;;) {
+        if (lines.nextIsUnendedLast()) {
+            lines.skip();
+            return Fault{};
+        }
         const int itemLine = lines.nextNumber();
         const qsizetype start = text->size();
         const Fetch got = lines.nextOnto(text);
@@ -145,6 +150,8 @@ ReadResult Parse(const QByteArray& bytes) {
         return damaged;
     }
     result.outcome = ReadOutcome::Read;
+    if (lines.lastLineUnended())
+        result.unendedLastLine = UnendedLastLine{lines.nextNumber() - 1, c.entries.size() - 1};
     return result;
 }
 

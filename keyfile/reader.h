@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "keyfile/layout.h"
 #include "platform/os/file_failure.h"
@@ -36,6 +37,16 @@ enum class Damage {
                          // file's lines end in LF alone (edited elsewhere), not CR LF
 };
 
+// A file whose last line has no line end, which the writer always writes: the
+// file may have been cut off (a copy that did not finish), and the last value
+// read with it. A file cut exactly at a line end cannot be told from a whole one.
+struct UnendedLastLine {
+    int line = 0;   // the last line's number (1-based)
+    // The entry read last: the one whose ID that line is, or the one before an
+    // item name cut off there (no entry); -1 when no entry was read.
+    qsizetype entry = -1;
+};
+
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::Unreadable;
     bool currentLayout = false;   // line 1 began with "*"
@@ -49,6 +60,8 @@ struct ReadResult {
     // the file's own password, which is in contents.password, also when a later
     // line is damaged.
     bool passwordRead = false;
+    // Read: the file's last line had no line end.
+    std::optional<UnendedLastLine> unendedLastLine;
 };
 
 // A file is read before the password is typed: Parse and Read hand back what

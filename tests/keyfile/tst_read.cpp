@@ -63,6 +63,8 @@ private slots:
     void readBeforeThePassword();
     void lineEndings_data();
     void lineEndings();
+    void lastLineWithoutItsEnd_data();
+    void lastLineWithoutItsEnd();
     void numbers_data();
     void numbers();
     void damagedFiles_data();
@@ -229,6 +231,63 @@ void TestRead::lineEndings() {
     QCOMPARE(test_entries::Ids(r.contents.entries), (QStringList{"user01", "Z"}));
 }
 
+// The writer ends every line: a file whose last line has no line end may have
+// been cut off, and says so with what it read. An item name cut off is no
+// entry; the entries before it are read.
+void TestRead::lastLineWithoutItsEnd_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("line");    // the line without its end; 0: every line ended
+    QTest::addColumn<int>("entry");   // the entry read last (-1: none)
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("ids");
+    // Password "Secret9", key2 17: "V" is "Z", ";=K>\"!" is "user01".
+    const QByteArray whole = Lines({kLine1, "1", "2", "3", "4", "0", "b", "V", "mail", ";=K>\"!"});
+    const QStringList items = {"b", "mail"};
+    QTest::newRow("inside the last ID")
+        << whole.chopped(5) << kPassword << 10 << 1 << items << QStringList{"Z", "use"};
+    QTest::newRow("the last ID whole, its line end cut")
+        << whole.chopped(2) << kPassword << 10 << 1 << items << QStringList{"Z", "user01"};
+    QTest::newRow("between CR and LF")
+        << whole.chopped(1) << kPassword << 0 << 1 << items << QStringList{"Z", "user01"};
+    QTest::newRow("whole") << whole << kPassword << 0 << 1 << items << QStringList{"Z", "user01"};
+    const qsizetype secondItem = whole.indexOf("mail");
+    QTest::newRow("at the line end before the last entry")
+        << whole.first(secondItem) << kPassword << 0 << 0 << QStringList{"b"} << QStringList{"Z"};
+    QTest::newRow("inside the last item name") << whole.first(secondItem + 2) << kPassword << 9 << 0
+                                               << QStringList{"b"} << QStringList{"Z"};
+    QTest::newRow("inside a double-byte item name")
+        << whole.first(secondItem) + "\x82" << kPassword << 9 << 0 << QStringList{"b"}
+        << QStringList{"Z"};
+    QTest::newRow("after the last header value")
+        << Lines({kLine1, "1", "2", "3", "4"}) + "0" << kPassword << 6 << -1 << QStringList{}
+        << QStringList{};
+    const QByteArray older = Fixture("older.dat");
+    QTest::newRow("older layout, inside the last ID")
+        << older.chopped(5) << "any" << 9 << 1 << QStringList{"旧メモ", "Mail"}
+        << QStringList{"plain id", "abc~"};
+    QTest::newRow("older layout, inside the last item name")
+        << older.first(older.indexOf("Mail") + 2) << "any" << 8 << 0 << QStringList{"旧メモ"}
+        << QStringList{"plain id"};
+}
+
+void TestRead::lastLineWithoutItsEnd() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, password);
+    QFETCH(int, line);
+    QFETCH(int, entry);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, ids);
+    const keyfile::ReadResult r = whole_file::Parse(bytes, password);
+    QCOMPARE(r.outcome, ReadOutcome::Read);
+    QCOMPARE(test_entries::Items(r.contents.entries), items);
+    QCOMPARE(test_entries::Ids(r.contents.entries), ids);
+    QCOMPARE(r.unendedLastLine.has_value(), line != 0);
+    if (!r.unendedLastLine) return;
+    QCOMPARE(r.unendedLastLine->line, line);
+    QCOMPARE(r.unendedLastLine->entry, entry);
+}
+
 void TestRead::numbers_data() {
     QTest::addColumn<int>("index");   // 0-4: left, top, X, Y, N
     QTest::addColumn<QByteArray>("text");
@@ -329,6 +388,11 @@ void TestRead::damagedFiles_data() {
     QTest::newRow("text file") << QByteArray("hello\nworld\n") << 1 << Damage::LfLineEnds;
     QTest::newRow("LF in a short password line") << QByteArray("*\n1\n") << 1 << Damage::LfLineEnds;
     QTest::newRow("item without ID") << head + "item\r\n" << 8 << Damage::MissingId;
+    // Cut off where no entry has begun yet, or before the header is whole.
+    QTest::newRow("cut at the line end after an item") << head + "a\r\n;=K>\"!\r\nb\r\n"
+                                                       << 10 << Damage::MissingId;
+    QTest::newRow("cut inside a header value")
+        << Lines({kLine1, "1440"}) + "28" << 4 << Damage::MissingHeader;
     QTest::newRow("older, item without ID")
         << Lines({"1", "2", "3", "4", "0", "a", "b", "c"}) << 9 << Damage::MissingId;
     QTest::newRow("stray empty line at the end") << head + "a\r\n;=K>\"!\r\n\r\n"
