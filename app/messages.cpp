@@ -145,6 +145,15 @@ QString ForRead(const keyfile::ReadResult& result, const QString& keyFilePath) {
     return QString();
 }
 
+QString ForUnendedLastLine(const keyfile::ReadResult& result, const QString& keyFilePath) {
+    if (!result.unendedLastLine) return QString();
+    const keyfile::UnendedLastLine& unended = *result.unendedLastLine;
+    const QString read = unended.entry < 0 ? text::UnendedNoEntry
+                                           : text::UnendedLastEntry.arg(
+                                                 result.contents.entries.value(unended.entry).item);
+    return text::KeyFileUnended.arg(QString::number(unended.line), read, Shown(keyFilePath));
+}
+
 QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& written,
                 const QString& keyFilePath) {
     const QString where = Shown(keyFilePath);

@@ -23,6 +23,10 @@ QString ForNotRegular(keyfile::FileKind kind, const QString& keyFilePath);
 // Why the key file read for a password cannot be used; empty for Read and Empty.
 QString ForRead(const keyfile::ReadResult& result, const QString& keyFilePath);
 
+// That the key file read may have been cut off (its last line has no line
+// end), naming the entry read last; empty when every line was ended.
+QString ForUnendedLastLine(const keyfile::ReadResult& result, const QString& keyFilePath);
+
 // Why a save did not happen; empty when it did. written: what it was to write.
 QString ForSave(const keyfile::SaveResult& result, const keyfile::Contents& written,
                 const QString& keyFilePath);

@@ -112,6 +112,9 @@ bool Session::logIn(bool keyFileExists, Outcome* end) {
         if (!keyFileExists) break;
         const keyfile::ReadResult read = store_.read(password);
         if (read.outcome == keyfile::ReadOutcome::Read) {
+            // The file may have been cut off: said before the user works on what was read.
+            if (read.unendedLastLine)
+                tell(nullptr, messages::ForUnendedLastLine(read, store_.path()));
             entries_.reset(read.contents.entries);
             storedSettings_ = read.contents.settings;
             windowSetup_.settings = stored_settings::FromKeyFile(storedSettings_);

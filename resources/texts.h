@@ -100,6 +100,17 @@ inline const QString KeyFileNotRegular = QStringLiteral(
 inline const QString KeyFileTooLarge = QStringLiteral(
     "Key Fileが大きすぎます（%1 MB、読み込めるのは%2 MBまで）。\n"
     "Key Fileには手を加えずに終了します。\n%3");
+// A key file read whose last line has no line end: %1 that line's number, %2
+// UnendedLastEntry or UnendedNoEntry, %3 the key file.
+inline const QString KeyFileUnended = QStringLiteral(
+    "Key Fileの最後の行（%1行目）が改行で終わっていません。\n"
+    "コピーが途中で止まったなどで、Key Fileが切れているおそれがあります。\n"
+    "%2\n"
+    "Key Fileは「終了」で保存するまで、そのまま残ります。\n%3");
+inline const QString UnendedLastEntry = QStringLiteral(
+    "最後に読み込んだ項目:\n「%1」\n"
+    "この項目のIDと、その後に欠けている項目がないかを確かめて下さい。");
+inline const QString UnendedNoEntry = QStringLiteral("項目は一つも読み込めませんでした。");
 inline const QString KindDirectory = QStringLiteral("フォルダ");
 inline const QString KindFifo = QStringLiteral("名前付きパイプ");
 inline const QString KindDevice = QStringLiteral("デバイス");

@@ -163,6 +163,36 @@ void MessagesTest::texts_data() {
                                << "Key Fileが大きすぎます（64.1 MB、読み込めるのは64 MBまで）。\n" +
                                       kEnds + "\n" + kKeyFile;
 
+    // A key file read whose last line has no line end. The entry's name goes
+    // in as it is, also where it holds what looks like a blank to fill.
+    const auto unended = [](int line, qsizetype entry, const QString& lastItem) {
+        keyfile::ReadResult r = Read(ReadOutcome::Read);
+        if (!lastItem.isEmpty()) r.contents.entries = {Entry{"銀行", "a1"}, Entry{lastItem, "b"}};
+        r.unendedLastLine = keyfile::UnendedLastLine{line, entry};
+        return r;
+    };
+    const QString cut =
+        "Key Fileの最後の行（%1行目）が改行で終わっていません。\n"
+        "コピーが途中で止まったなどで、Key Fileが切れているおそれがあります。\n";
+    const QString kept = "Key Fileは「終了」で保存するまで、そのまま残ります。\n" + kKeyFile;
+    QTest::newRow("every line ended")
+        << messages::ForUnendedLastLine(Read(ReadOutcome::Read), kKeyFile) << none;
+    QTest::newRow("last line unended")
+        << messages::ForUnendedLastLine(unended(10, 1, "メール"), kKeyFile)
+        << cut.arg(10) +
+               "最後に読み込んだ項目:\n「メール」\n"
+               "この項目のIDと、その後に欠けている項目がないかを確かめて下さい。\n" +
+               kept;
+    QTest::newRow("last line unended, a name with %2 in it")
+        << messages::ForUnendedLastLine(unended(8, 1, "50%2 off"), kKeyFile)
+        << cut.arg(8) +
+               "最後に読み込んだ項目:\n「50%2 off」\n"
+               "この項目のIDと、その後に欠けている項目がないかを確かめて下さい。\n" +
+               kept;
+    QTest::newRow("last line unended, no entry")
+        << messages::ForUnendedLastLine(unended(6, -1, QString()), kKeyFile)
+        << cut.arg(6) + "項目は一つも読み込めませんでした。\n" + kept;
+
     // A save
     keyfile::Contents written;
     written.entries = {Entry{"メール", "a1"}, Entry{"ネット銀行", "b 2"}};

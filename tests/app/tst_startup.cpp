@@ -1,6 +1,8 @@
 // The start-up: single instance, the login loop and what it leaves for the run.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,8 @@ private slots:
     void emptyAndUnstorablePasswordsKeepDialogOpen_data();
     void emptyAndUnstorablePasswordsKeepDialogOpen();
     void damagedKeyFileEndsWithMessageAndUntouched();
+    void cutOffKeyFileOpensAfterAMessage_data();
+    void cutOffKeyFileOpensAfterAMessage();
     void unreadableKeyFileEndsWithMessageAndUntouched();
     void loginFieldHidesPassword();
     void loginRunsItsWaitingWorkOnceDrawn();
@@ -210,6 +214,76 @@ void StartupTest::damagedKeyFileEndsWithMessageAndUntouched() {
     QVERIFY2(messages[0].contains(QStringLiteral("4行目")), qPrintable(messages[0]));
     QCOMPARE(folder.bytes(), bytes);
     QVERIFY(!run.mainWindow());
+}
+
+// A key file cut off inside its last ID: the login opens it, and before the
+// main window shows, a message says the file may have been cut off and names
+// the entry read last. The file stays as it is until 終了 saves the list.
+void StartupTest::cutOffKeyFileOpensAfterAMessage_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("lastItem");
+    QTest::addColumn<QString>("lastId");
+    Folder made;
+    made.writeKeyFile(QStringLiteral("pw"),
+                      {QStringLiteral("銀行"), QStringLiteral("abc!~"), QStringLiteral("メール"),
+                       QStringLiteral("p@ss~W0rd")});
+    QTest::newRow("current layout") << made.bytes().chopped(6) << QStringLiteral("pw") << 10
+                                    << QStringLiteral("メール") << QStringLiteral("p@ss~");
+    QTest::newRow("older layout")
+        << QByteArray("1500\r\n1200\r\n0\r\n0\r\n0\r\nbank\r\nabc!~\r\nmail\r\nuser@ex")
+        << QStringLiteral("any") << 9 << QStringLiteral("mail") << QStringLiteral("user@ex");
+}
+
+void StartupTest::cutOffKeyFileOpensAfterAMessage() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, password);
+    QFETCH(int, line);
+    QFETCH(QString, lastItem);
+    QFETCH(QString, lastId);
+    Folder folder;
+    folder.writeBytes(file);
+    Session run(folder.executable());
+    session::AnswerLogin(password);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString message;
+    bool mainWindowShown = true;
+    QByteArray bytesMeanwhile;
+    modal::OnNext([&](QWidget* w) {
+        mainWindowShown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<MainWindow*>(top) && top->isVisible()) mainWindowShown = true;
+        bytesMeanwhile = folder.bytes();
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "a message box was expected");
+        icon = box->icon();
+        title = box->windowTitle();
+        message = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QVERIFY2(!mainWindowShown, "the message comes before the main window");
+    QCOMPARE(title, text::AppTitle);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(message,
+             text::KeyFileUnended.arg(QString::number(line), text::UnendedLastEntry.arg(lastItem),
+                                      QDir::toNativeSeparators(folder.keyFile())));
+    QCOMPARE(bytesMeanwhile, file);
+
+    const controls::Main main(run.mainWindow());
+    QVERIFY(main.window->isVisible());
+    QCOMPARE(window_test::Items(run.entries()).last(), lastItem);
+    QCOMPARE(window_test::Ids(run.entries()).last(), lastId);
+    QCOMPARE(folder.bytes(), file);
+    main.exitButton->click();
+    QVERIFY(!main.window->isVisible());
+    QVERIFY(folder.bytes().endsWith("\r\n"));
+    const keyfile::ReadResult saved = whole_file::Read(folder.keyFile(), password);
+    QCOMPARE(saved.outcome, keyfile::ReadOutcome::Read);
+    QVERIFY(!saved.unendedLastLine);
+    QCOMPARE(saved.contents.entries.last().id, lastId);
 }
 
 // A key file the user may not read is no empty list: the start-up ends with a

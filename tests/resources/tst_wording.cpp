@@ -124,6 +124,16 @@ void WordingTest::everyText_data() {
     Pin("KeyFileTooLarge", text::KeyFileTooLarge,
         QStringLiteral("Key Fileが大きすぎます（%1 MB、読み込めるのは%2 MBまで）。\n"
                        "Key Fileには手を加えずに終了します。\n%3"));
+    Pin("KeyFileUnended", text::KeyFileUnended,
+        QStringLiteral("Key Fileの最後の行（%1行目）が改行で終わっていません。\n"
+                       "コピーが途中で止まったなどで、Key Fileが切れているおそれがあります。\n"
+                       "%2\n"
+                       "Key Fileは「終了」で保存するまで、そのまま残ります。\n%3"));
+    Pin("UnendedLastEntry", text::UnendedLastEntry,
+        QStringLiteral("最後に読み込んだ項目:\n「%1」\n"
+                       "この項目のIDと、その後に欠けている項目がないかを確かめて下さい。"));
+    Pin("UnendedNoEntry", text::UnendedNoEntry,
+        QStringLiteral("項目は一つも読み込めませんでした。"));
     Pin("KindDirectory", text::KindDirectory, QStringLiteral("フォルダ"));
     Pin("KindFifo", text::KindFifo, QStringLiteral("名前付きパイプ"));
     Pin("KindDevice", text::KindDevice, QStringLiteral("デバイス"));

@@ -172,6 +172,12 @@ private slots:
         QTest::newRow("list full") << register_check::Message(register_check::Problem::ListFull);
         QTest::newRow("not set") << QString(text::NeitherSetFirst + text::NotSetEnding);
         QTest::newRow("damaged") << text::KeyFileDamaged.arg(12).arg(text::DamageMissingId, path);
+        QTest::newRow("cut off") << text::KeyFileUnended.arg(QStringLiteral("65536"),
+                                                             text::UnendedLastEntry.arg(
+                                                                 QStringLiteral("ネット銀行")),
+                                                             path);
+        QTest::newRow("cut off, no entry")
+            << text::KeyFileUnended.arg(QStringLiteral("6"), text::UnendedNoEntry, path);
         QTest::newRow("save failed")
             << text::SaveFailed.arg(QStringLiteral("ディスクに空きがありません"), path);
         QTest::newRow("save too large")
