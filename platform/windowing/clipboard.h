@@ -20,10 +20,11 @@ bool SetClipboardSecretText(const QString& text);
 using OwnClipboardText = std::optional<QString>;
 
 // Asks mayEmpty about what the clipboard holds now and, if it says so, empties
-// it, in one step: nothing another program copies can come between the look
-// and the emptying. Emptied means no entry is left (the program gives up the
-// clipboard), not blank text, which histories would record. False when the
-// clipboard could not be had: nothing was asked, and it may be tried again.
+// it, in one step (on Windows with the clipboard open all the while, so that
+// no other program's copy comes between the look and the emptying). Emptied
+// means no entry is left (the program gives up the clipboard), not blank
+// text, which histories would record. False when the clipboard could not be
+// had: nothing was asked, and it may be tried again.
 bool EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty);
 
 // True when the clipboard holds the program's text and that text stays

@@ -47,10 +47,9 @@ bool SetClipboardSecretText(const QString& text) {
     return true;
 }
 
-// The toolkit learns at once when another program takes CLIPBOARD (the X
-// server tells the owner). Giving it up is asked with the time of the last
-// event the program saw: should another program have taken it a moment
-// before, the X server leaves that program the owner.
+// The X server tells the owner when another program takes CLIPBOARD, and the
+// toolkit no longer owns it from then on. Emptying gives the selection up:
+// no owner is left, so nothing can be pasted.
 bool EmptyClipboardIf(const std::function<bool(const OwnClipboardText&)>& mayEmpty) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     OwnClipboardText ownText;
