@@ -184,7 +184,9 @@ void ListBox::setSelectedRow(int row) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         // Shown, also when it was the current row already: a row the program
         // moved keeps being current, and the view scrolls only to a new one.
-        scrollTo(index);
+        // (Not before the list is shown: laid out then, before its style is
+        // applied, the rows would keep the height of the face's line.)
+        if (isVisible()) scrollTo(index);
     }
     assigning_ = false;
     emit rowClicked(selectedRow());
