@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+#include <utility>
 
 #include "platform/windowing/fonts.h"
 #include "resources/icon.h"
@@ -34,14 +37,25 @@ void LoadToolkitTranslation(QApplication& app) {
 
 }   // namespace
 
+QFont FaceThatFits(const QStringList& faces, int pixelSize, int box) {
+    QStringList candidates;
+    for (const QString& face : faces)
+        if (QFontDatabase::hasFamily(face)) candidates << face;
+    if (candidates.isEmpty()) candidates << QApplication::font().family();
+    QFont font = QApplication::font();
+    for (int size = pixelSize; size > 1; --size) {
+        font.setPixelSize(size);
+        for (const QString& face : std::as_const(candidates)) {
+            font.setFamilies({face});
+            if (QFontMetrics(font).height() <= box) return font;
+        }
+    }
+    return font;
+}
+
 void ApplyLook(QApplication& app) {
-    // The controls are laid out in twips for a 9-point Japanese UI face at 96 dots
-    // per inch (12 pixels); a Japanese face also keeps the Latin letters narrow
-    // enough for their boxes.
-    QFont font = app.font();
-    font.setFamilies(platform::fonts::UiFaces() << font.family());
-    font.setPixelSize(12);
-    app.setFont(font);
+    // A Japanese face also keeps the Latin letters narrow enough for their boxes.
+    app.setFont(FaceThatFits(platform::fonts::UiFaces(), kTextPixelSize, kTightestTextBox));
     app.setStyleSheet(
         // Frames with their caption on the top edge, children placed from the outer corner.
         QStringLiteral(
@@ -60,10 +74,15 @@ void ApplyLook(QApplication& app) {
 }
 
 QFont ListFace() {
-    // Faces whose line is exactly as tall as their size.
+    // Chosen once: a list box is made each time a window opens.
+    static const auto [families, size] = [] {
+        const QFont face = FaceThatFits(platform::fonts::ListFaces() + platform::fonts::UiFaces(),
+                                        kTextPixelSize, kListRowHeight);
+        return std::pair(face.families(), face.pixelSize());
+    }();
     QFont font = QApplication::font();
-    font.setFamilies(platform::fonts::ListFaces());
-    font.setPixelSize(12);
+    font.setFamilies(families);
+    font.setPixelSize(size);
     return font;
 }
 
