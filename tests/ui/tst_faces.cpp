@@ -1,11 +1,14 @@
 // The faces the windows are drawn in, chosen by what fits: the first face of
 // a list that the system has whose line fits the box, at a smaller size when
-// none does; and every box that shows text in the windows holds its line.
+// none does; and every box that shows text in the windows holds its line and
+// draws its ink whole.
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTest>
 
@@ -51,6 +54,46 @@ QList<TextBox> TextBoxes(QWidget* window) {
     for (QCheckBox* check : window->findChildren<QCheckBox*>())
         if (check->isVisibleTo(window)) boxes.append(Measured(check, check->height()));
     return boxes;
+}
+
+// The pixel rows a text's ink takes in face, drawn where nothing cuts it.
+int FreeInkRows(const QFont& face, const QString& text) {
+    const QFontMetrics metrics(face);
+    QImage image(metrics.horizontalAdvance(text) + 8, 4 * metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 2 * metrics.height(), text);
+    painter.end();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(line[x]) < 255) {
+                ++rows;
+                break;
+            }
+    }
+    return rows;
+}
+
+// The pixel rows a text's ink takes in a control, as it draws it: those in
+// which the control with the text differs from the control without it.
+template <class Control>
+int ShownInkRows(Control* control, const QString& text) {
+    control->setText(QString());
+    const QImage without = control->grab().toImage();
+    control->setText(text);
+    const QImage with = control->grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++rows;
+                break;
+            }
+    return rows;
 }
 
 }   // namespace
@@ -128,6 +171,33 @@ private slots:
             tightest = qMin(tightest, each.box);
         }
         QCOMPARE(tightest, widgets::kTightestTextBox);
+    }
+
+    // What the fields and the ID label show is drawn whole: the descenders of
+    // the ID's characters and of full-width letters, and the marks above kana.
+    void fieldsShowWholeInk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ID's characters") << QStringLiteral("gjpqy_@|Q$");
+        QTest::newRow("full-width and kana") << QStringLiteral("Ｇｍａｉｌ ｇｊｙ ダぽガ");
+    }
+    void fieldsShowWholeInk() {
+        QFETCH(QString, text);
+        window_test::Window run;
+        run.entries.reset({Entry{QStringLiteral("銀行"), QStringLiteral("b-1")}});
+        run.window->showWithFocusInList();
+        QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
+        const controls::Main m = run.controls();
+        QCOMPARE(ShownInkRows(m.idLabel, text), FreeInkRows(m.idLabel->font(), text));
+        bool checked = false;
+        window_test::OnEntryDialog([&](controls::EntryDialog& d) {
+            d.registerButton->setFocus();   // no text cursor in the fields
+            for (QLineEdit* field : {d.itemEdit, d.idEdit})
+                QCOMPARE(ShownInkRows(field, text), FreeInkRows(field->font(), text));
+            checked = true;
+            d.cancelButton->click();
+        });
+        m.addButton->click();
+        QVERIFY(checked);
     }
 };
 
