@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
@@ -38,15 +39,27 @@ void LoadToolkitTranslation(QApplication& app) {
 }   // namespace
 
 QFont FaceThatFits(const QStringList& faces, int pixelSize, int box) {
-    QStringList candidates;
-    for (const QString& face : faces)
-        if (QFontDatabase::hasFamily(face)) candidates << face;
-    if (candidates.isEmpty()) candidates << QApplication::font().family();
+    // Asked face by face, as far as needed: each question costs a look through
+    // the system's fonts, and the first face usually fits.
+    QHash<QString, bool> installed;
+    const auto has = [&installed](const QString& face) {
+        auto found = installed.constFind(face);
+        if (found == installed.constEnd())
+            found = installed.insert(face, QFontDatabase::hasFamily(face));
+        return *found;
+    };
     QFont font = QApplication::font();
     for (int size = pixelSize; size > 1; --size) {
         font.setPixelSize(size);
-        for (const QString& face : std::as_const(candidates)) {
+        bool any = false;
+        for (const QString& face : faces) {
+            if (!has(face)) continue;
+            any = true;
             font.setFamilies({face});
+            if (QFontMetrics(font).height() <= box) return font;
+        }
+        if (!any) {   // none of them: the toolkit's default face
+            font.setFamilies({QApplication::font().family()});
             if (QFontMetrics(font).height() <= box) return font;
         }
     }
