@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QWinEventNotifier>
+#include <vector>
 
 namespace platform {
 
@@ -59,34 +60,92 @@ QString UserName() {
     return GetUserNameW(name, &size) ? QString::fromWCharArray(name) : QString();
 }
 
-// True when the same program of this user listens on pipe and took the request;
-// tried again for up to `patience` ms while nobody answers. The holder may
-// bring its window to the front: the user started this process, which may
-// still take the foreground, and lends that right to the holder.
-bool AskHolderToRaise(const QString& pipe, int patience) {
+// How long a later start waits for its request to be taken once the pipe is
+// open. The holder reads it from its event loop, which never waits long.
+constexpr DWORD kTakePatience = 1000;
+
+// True when the process at the server end of a pipe runs as this user.
+bool ServerIsThisUser(HANDLE pipe) {
+    ULONG server = 0;
+    if (!GetNamedPipeServerProcessId(pipe, &server)) return false;
+    const auto userOf = [](HANDLE process, std::vector<char>* user) {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return false;
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        user->resize(size);
+        const bool known = size > 0 &&
+                           GetTokenInformation(token, TokenUser, user->data(), size, &size);
+        CloseHandle(token);
+        return known;
+    };
+    // Another user's process is usually not even to be opened.
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server);
+    if (!process) return false;
+    std::vector<char> theirs;
+    std::vector<char> ours;
+    const bool known = userOf(process, &theirs) && userOf(GetCurrentProcess(), &ours);
+    CloseHandle(process);
+    return known && EqualSid(reinterpret_cast<TOKEN_USER*>(theirs.data())->User.Sid,
+                             reinterpret_cast<TOKEN_USER*>(ours.data())->User.Sid);
+}
+
+// Writes all of bytes, giving up after `patience` ms: a server that never reads
+// leaves the write pending for ever.
+bool WriteWithin(HANDLE pipe, const QByteArray& bytes, DWORD patience) {
+    OVERLAPPED writing{};
+    writing.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!writing.hEvent) return false;
+    DWORD written = 0;
+    bool done = WriteFile(pipe, bytes.constData(), DWORD(bytes.size()), &written, &writing);
+    if (!done && GetLastError() == ERROR_IO_PENDING) {
+        if (WaitForSingleObject(writing.hEvent, patience) != WAIT_OBJECT_0) CancelIo(pipe);
+        done = GetOverlappedResult(pipe, &writing, &written, TRUE);
+    }
+    CloseHandle(writing.hEvent);
+    return done && written == DWORD(bytes.size());
+}
+
+// What a later start met on the channel.
+enum class Reached {
+    Holder,        // this user's program took the request
+    Nobody,        // no pipe of that name
+    Unreachable,   // a pipe of that name that is not this user's, or that takes nothing
+};
+
+// Asks the program that holds the key file to come to the front; tried again
+// for up to `patience` ms while there is no pipe (the holder makes it right
+// after it takes the locks). Anyone may make a pipe of that name first: the
+// request goes only to a server of this user, and is given up on when not
+// taken in a moment. That holder may bring its window to the front: the user
+// started this process, which may still take the foreground, and lends that
+// right to the holder.
+Reached AskHolderToRaise(const QString& pipe, int patience) {
     const std::wstring name = Wide(pipe);
     const QDeadlineTimer deadline(patience);
     for (;;) {
-        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                          nullptr);
+        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_OVERLAPPED, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            ULONG holder = 0;
-            if (GetNamedPipeServerProcessId(handle, &holder)) AllowSetForegroundWindow(holder);
-            DWORD written = 0;
-            const bool sent = WriteFile(handle, kRaise.constData(), DWORD(kRaise.size()), &written,
-                                        nullptr) &&
-                              written == DWORD(kRaise.size());
+            bool taken = false;
+            if (ServerIsThisUser(handle)) {
+                ULONG holder = 0;
+                if (GetNamedPipeServerProcessId(handle, &holder)) AllowSetForegroundWindow(holder);
+                taken = WriteWithin(handle, kRaise, kTakePatience);
+            }
             CloseHandle(handle);
-            return sent;
+            return taken ? Reached::Holder : Reached::Unreachable;
         }
-        if (GetLastError() == ERROR_PIPE_BUSY) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_PIPE_BUSY) {
             // Another start is talking to the holder: wait for the pipe to be free.
             WaitNamedPipeW(name.c_str(), DWORD(qMax<qint64>(deadline.remainingTime(), 1)));
         } else {
-            if (deadline.hasExpired()) return false;
+            if (deadline.hasExpired()) return Reached::Nobody;
             QThread::msleep(20);
         }
-        if (deadline.hasExpired()) return false;
+        if (deadline.hasExpired())
+            return error == ERROR_PIPE_BUSY ? Reached::Unreachable : Reached::Nobody;
     }
 }
 
@@ -246,8 +305,13 @@ SingleInstance::Claim SingleInstance::claim() {
     const QString pipe = QStringLiteral("\\\\.\\pipe\\vandorel-") +
                          Hash(UserName().toUtf8() + '\0' + identity + '\0' +
                               exe.toCaseFolded().toUtf8());
+    // The key file is taken. No pipe of this program's: another program or
+    // user holds it. A pipe there that is not the holder's has taken the name
+    // from this program's first start, which then cannot be asked: this start
+    // ends as if it had been.
     const auto holderAnswers = [&pipe](int patience) {
-        return AskHolderToRaise(pipe, patience) ? Claim::SameProgram : Claim::OtherProgram;
+        return AskHolderToRaise(pipe, patience) == Reached::Nobody ? Claim::OtherProgram
+                                                                   : Claim::SameProgram;
     };
     auto held = std::make_unique<Held>();
     held->raise = &raise_;
@@ -257,7 +321,8 @@ SingleInstance::Claim SingleInstance::claim() {
     // The holder listens right after it takes the locks: give it a moment.
     case Taken::Busy: return claim_ = holderAnswers(250);
     case Taken::NoFiles:
-        if (AskHolderToRaise(pipe, 0)) return claim_ = Claim::SameProgram;
+        // Whatever does not take the request there is no running program.
+        if (AskHolderToRaise(pipe, 0) == Reached::Holder) return claim_ = Claim::SameProgram;
         break;
     case Taken::Yes: break;
     }

@@ -16,7 +16,8 @@
 # - a wrong password gives its message, the right one opens the list;
 # - 保存しないで終了 leaves the key file as it was;
 # - a second start ends silently and brings the first one's window forward;
-#   another program on the key file is told it is in use;
+#   another program on the key file is told it is in use; a pipe of the
+#   channel's name taken before the program keeps no start waiting;
 # - always on top reaches the window manager;
 # - Copy puts the ID on the clipboard, and empties it 30 seconds later unless
 #   something else was copied since (clipboard.sh, its cases run beside the
@@ -197,6 +198,32 @@ activate "$main"
 key alt+f y                                     # 保存しないで終了(&Y)
 wait_exit "$first" 30
 cmp "$E2E_TMP/before.dat" "$dir/List.dat" || fail "保存しないで終了 changed the key file"
+
+# --- The raise channel's name taken before the program ---------------------------
+# Anyone may make a pipe of the name the program's channel has (after the user,
+# the key file, or where it will be, and the program). One that never reads
+# keeps no start waiting: the first shows its login, the second ends silently.
+squatted=$(new_windows_folder squatted)
+where=$(windows_path "$squatted")
+where=${where//\\//}
+where=${where,,}
+pipe=vandorel-$(printf '%s\0path %s/list.dat\0%s/vandorel.exe' "$(id -un)" "$where" "$where" |
+    sha256sum | cut -c1-40)
+wine "$probes/pipe_squatter.exe" "$pipe" >"$E2E_TMP/squatter.txt" 2>&1 &
+squatter=$!
+squatter_says() { tr -d '\r' <"$E2E_TMP/squatter.txt" | grep -qx "$1"; }
+poll 10 squatter_says ready || fail "the pipe was not taken: $(cat "$E2E_TMP/squatter.txt")"
+start_windows_program "$squatted"
+holder=$APP_PID
+wait_window "$holder" "Vandorel Login" 10 >/dev/null
+start_windows_program "$squatted"
+wait_exit "$APP_PID" 10
+expect_eq "$EXIT_CODE" 0 "exit status of the second start on a taken pipe"
+[ ! -s "$APP_LOG" ] || fail "the second start said something: $(cat "$APP_LOG")"
+squatter_says connected || fail "the second start never met the pipe's taker"
+kill "$squatter" "$holder"
+wait "$squatter" 2>/dev/null || true
+wait_exit "$holder" 30
 
 # --- Key files with Japanese item names, both layouts -------------------------------
 names=("銀行口座" "ｶﾀｶﾅ半角" "～－∥￢①")
