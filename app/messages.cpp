@@ -65,6 +65,7 @@ QString SaveReason(const platform::files::Failure& failure) {
     case Fault::QuotaFull: return text::SaveQuotaFull;
     case Fault::SizeLimit: return text::SaveSizeLimit;
     case Fault::DiskError: return text::SaveDiskError;
+    case Fault::InUse: return text::SaveInUse;
     case Fault::LinkLoop:
     case Fault::Other: break;
     }
@@ -77,6 +78,7 @@ QString ReadReason(const platform::files::Failure& failure) {
     case Fault::NoPermission: return text::ReadNoPermission;
     case Fault::NotFound: return text::ReadNotFound;
     case Fault::DiskError: return text::ReadDiskError;
+    case Fault::InUse: return text::ReadInUse;
     case Fault::LinkLoop: return text::ReadLinkLoop;
     case Fault::None:
     case Fault::ReadOnlyDisk:
@@ -95,6 +97,7 @@ QString LockReason(const platform::files::Failure& failure) {
         return failure.subject == Subject::Folder ? text::SaveFolderNoPermission
                                                   : text::LockFileNoPermission;
     case Fault::None:
+    case Fault::InUse:   // the program itself tells another program's lock
     case Fault::LinkLoop:
     case Fault::Other: return text::LockOtherError.arg(failure.code);
     case Fault::NotFound:

@@ -88,6 +88,7 @@ inline const QString KeyFileDamaged = QStringLiteral(
 inline const QString ReadNoPermission = QStringLiteral("読み取る権限がありません");
 inline const QString ReadNotFound = QStringLiteral("ファイルが見つかりません");
 inline const QString ReadDiskError = QStringLiteral("ディスクからの読み取りでエラーが起きました");
+inline const QString ReadInUse = QStringLiteral("他のプログラムが使用中です");
 inline const QString ReadLinkLoop = QStringLiteral(
     "リンクが循環していて、ファイルにたどり着けません");
 inline const QString ReadOtherError = QStringLiteral("システムのエラー、エラー番号 %1");
@@ -147,6 +148,9 @@ inline const QString SaveQuotaFull = QStringLiteral(
 inline const QString SaveSizeLimit = QStringLiteral(
     "ファイルの大きさが、システムで許された上限を超えてしまいます。");
 inline const QString SaveDiskError = QStringLiteral("ディスクへの書き込みでエラーが起きました。");
+inline const QString SaveInUse = QStringLiteral(
+    "他のプログラム（ウイルス対策、バックアップ、同期のソフトやエディタなど）が"
+    "Key Fileを使用中です。先にそのプログラムを閉じて下さい。");
 inline const QString SaveOtherError = QStringLiteral(
     "システムのエラーで書き込めませんでした（エラー番号 %1）。");
 inline const QString SaveTooLarge = QStringLiteral(

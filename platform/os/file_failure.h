@@ -15,6 +15,9 @@ enum class Fault {
     QuotaFull,      // the space the user may take on the disk is used up
     SizeLimit,      // larger than the system lets a file (or this process) grow
     DiskError,      // the disk failed to read or write
+    InUse,          // another program holds the file open (on Windows: a virus
+                    // scanner, a backup or sync tool, an editor), still after
+                    // the program waited for it
     LinkLoop,       // links that lead round in a circle, never to a file
     Other,          // anything else: see code
 };

@@ -17,9 +17,9 @@ Failure SystemFailure(int code, Subject subject) {
     failure.system = qt_error_string(code);
     failure.subject = subject;
     switch (DWORD(code)) {
-    case ERROR_ACCESS_DENIED:
+    case ERROR_ACCESS_DENIED: failure.fault = Fault::NoPermission; break;
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: failure.fault = Fault::NoPermission; break;
+    case ERROR_LOCK_VIOLATION: failure.fault = Fault::InUse; break;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE: failure.fault = Fault::NotFound; break;

@@ -18,7 +18,9 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // False when it cannot be opened; failure() says why.
+    // False when it cannot be opened; failure() says why. On Windows a file
+    // another program holds shared with no one is waited for a moment first
+    // (Fault::InUse when it is not let go).
     bool open(const QString& path);
     // The facts of the file that was opened (not of what is at the path now).
     Facts facts();

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <QDir>
 
+#include "platform/os/held_file_windows.h"
+
 namespace platform::files {
 
 namespace {
@@ -16,17 +18,24 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 bool ReadOnlyFile::open(const QString& path) {
-    // Others may go on reading, writing and renaming the file meanwhile, as they
-    // may on the other systems.
-    const HANDLE handle = CreateFileW(qUtf16Printable(QDir::toNativeSeparators(path)), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        failure_ = SystemFailure(int(GetLastError()), Subject::File);
+    HeldFileWait wait;
+    for (;;) {
+        // Others may go on reading, writing and renaming the file meanwhile, as
+        // they may on the other systems.
+        const HANDLE handle = CreateFileW(qUtf16Printable(QDir::toNativeSeparators(path)),
+                                          GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<qintptr>(handle);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        // Another program holds it shared with no one: it may let go in a moment.
+        if (HeldError(error) && wait.pause()) continue;
+        failure_ = SystemFailure(int(error), Subject::File);
         return false;
     }
-    handle_ = reinterpret_cast<qintptr>(handle);
-    return true;
 }
 
 Facts ReadOnlyFile::facts() {

@@ -14,8 +14,12 @@ namespace platform::files {
 // either the old one, whole, or the new one, whole. Links are followed: the
 // link stays, and the file it leads to is replaced. On POSIX systems the new
 // file has the mode of the one it replaces, or is for its owner only when there
-// was none; on Windows it has the permissions the folder gives new files. An
-// uncommitted file is removed when the object goes.
+// was none; on Windows it has the security, the attributes and the creation
+// time of the one it replaces (where the volume keeps them), or the
+// permissions the folder gives new files when there was none, and a commit
+// that meets the old file held open by another program waits a moment for it
+// (Fault::InUse when it is not let go). An uncommitted file is removed when
+// the object goes.
 class SaveFile {
 public:
     SaveFile() = default;

@@ -4,11 +4,81 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/os/held_file_windows.h"
+
 namespace platform::files {
 
 namespace {
 
 HANDLE Handle(qintptr handle) { return reinterpret_cast<HANDLE>(handle); }
+
+const wchar_t* Native(const QString& path) {
+    return reinterpret_cast<const wchar_t*>(path.utf16());
+}
+
+// The attributes a user gives a file and a replace keeps; not read-only,
+// which would make the file a refusal of the next save.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Gives the new file the creation time and the attributes of the file it is
+// to replace, if there is one. Windows' replace does the same (and keeps the
+// old file's security too); the move that stands in for it where it fails
+// keeps them this way. Where the system cannot, the save goes on without.
+void TakeOverFacts(HANDLE file, const QString& target) {
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    if (!GetFileAttributesExW(Native(target), GetFileExInfoStandard, &old)) return;
+    FILE_BASIC_INFO basic{};
+    basic.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    basic.CreationTime.HighPart = LONG(old.ftCreationTime.dwHighDateTime);
+    basic.FileAttributes = old.dwFileAttributes & kKeptAttributes;
+    if (!basic.FileAttributes) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
+// Puts the new file in the old one's place: the old file's security,
+// attributes and creation time kept where there is an old file and the volume
+// can (Windows' replace), else a move, through to the disk. 0, or why not.
+DWORD Place(const QString& replacement, const QString& target, bool* flushed) {
+    *flushed = false;
+    if (GetFileAttributesW(Native(target)) != INVALID_FILE_ATTRIBUTES) {
+        // Not tried against a holder: under Wine a refused replace leaves a
+        // file of its own behind.
+        if (HoldOn(target) == Hold::Held) return ERROR_SHARING_VIOLATION;
+        if (ReplaceFileW(Native(target), Native(replacement), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                         nullptr))
+            return 0;
+        const DWORD error = GetLastError();
+        // Refused for the old file's sake (held, or not this user's to
+        // replace): a move would be refused too, or would lose what the old
+        // file has.
+        if (error == ERROR_ACCESS_DENIED || HeldError(error) ||
+            error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+            return error;
+        // A volume without the replace (or the old file gone meanwhile): a move.
+    }
+    // Through to the disk before it returns, the rename included.
+    if (!MoveFileExW(Native(replacement), Native(target),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return GetLastError();
+    *flushed = true;
+    return 0;
+}
+
+// The replace has no way through to the disk of its own: the file's flush puts
+// its new place on disk too, as the move's write through does. 0, or why not;
+// a file another program holds against writing right after (a scan) is left
+// to the system, which writes it out within moments.
+DWORD FlushPlaced(const QString& target) {
+    const HANDLE file = CreateFileW(Native(target), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    const DWORD error = FlushFileBuffers(file) ? 0 : GetLastError();
+    CloseHandle(file);
+    return error;
+}
 
 }   // namespace
 
@@ -66,26 +136,36 @@ bool SaveFile::flush() {
 
 bool SaveFile::commit() {
     if (!flushed_ && !flush()) return false;
+    const QString replacement = QDir::toNativeSeparators(temporary_);
+    const QString target = QDir::toNativeSeparators(target_);
+    TakeOverFacts(Handle(handle_), target);
     close();
-    // Through to the disk before it returns, the rename included.
-    if (!MoveFileExW(qUtf16Printable(QDir::toNativeSeparators(temporary_)),
-                     qUtf16Printable(QDir::toNativeSeparators(target_)),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        // A read-only key file, or one another program holds open, is the
-        // file's fault; anything else the folder's.
-        const DWORD attributes = GetFileAttributesW(
-            qUtf16Printable(QDir::toNativeSeparators(target_)));
-        const bool fileAtFault = error == ERROR_SHARING_VIOLATION ||
-                                 (attributes != INVALID_FILE_ATTRIBUTES &&
-                                  (attributes & FILE_ATTRIBUTE_READONLY));
+    HeldFileWait wait;
+    bool flushed = false;
+    while (const DWORD error = Place(replacement, target, &flushed)) {
+        // A file held open by another program refuses the replace with a
+        // sharing violation, or with access denied (no sharing of its
+        // deletion), as a read-only file or one of another user does: asked
+        // as a replace asks, the file tells them apart. A holder may let go in
+        // a moment.
+        Hold hold = HeldError(error) ? Hold::Held : Hold::Refused;
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+            hold = HoldOn(target);
+        if (hold != Hold::Refused && wait.pause()) continue;
+        // Held still, or refused by the file itself; else by the folder.
+        const bool fileAtFault = hold == Hold::Held ||
+                                 (hold == Hold::Refused && error == ERROR_ACCESS_DENIED);
         failure_ = SystemFailure(int(error), fileAtFault ? Subject::File : Subject::Folder);
+        if (hold == Hold::Held) failure_.fault = Fault::InUse;
         cancel();
         return false;
     }
-    // MOVEFILE_WRITE_THROUGH returns only once the rename is on disk: the
-    // folder needs nothing more.
     temporary_.clear();
+    if (const DWORD error = flushed ? 0 : FlushPlaced(target)) {
+        // In place, but maybe not for good.
+        failure_ = SystemFailure(int(error), Subject::File);
+        return false;
+    }
     return true;
 }
 

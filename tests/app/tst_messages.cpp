@@ -141,6 +141,7 @@ void MessagesTest::texts_data() {
         {Fault::NoPermission, 13, "読み取る権限がありません"},
         {Fault::NotFound, 2, "ファイルが見つかりません"},
         {Fault::DiskError, 5, "ディスクからの読み取りでエラーが起きました"},
+        {Fault::InUse, 32, "他のプログラムが使用中です"},
         {Fault::LinkLoop, 40, "リンクが循環していて、ファイルにたどり着けません"},
         {Fault::Other, 23, "システムのエラー、エラー番号 23"}};
     for (const auto& [fault, code, why] : reads) {
@@ -236,6 +237,9 @@ void MessagesTest::texts_data() {
         {Fault::SizeLimit, Subject::File,
          "ファイルの大きさが、システムで許された上限を超えてしまいます。"},
         {Fault::DiskError, Subject::Folder, "ディスクへの書き込みでエラーが起きました。"},
+        {Fault::InUse, Subject::File,
+         "他のプログラム（ウイルス対策、バックアップ、同期のソフトやエディタなど）がKey "
+         "Fileを使用中です。先にそのプログラムを閉じて下さい。"},
         {Fault::Other, Subject::Folder,
          "システムのエラーで書き込めませんでした（エラー番号 18）。"}};
     for (const auto& [fault, subject, why] : saves) {
