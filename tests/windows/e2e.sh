@@ -22,6 +22,8 @@
 # - Copy puts the ID on the clipboard, and empties it 30 seconds later unless
 #   something else was copied since (clipboard.sh, its cases run beside the
 #   steps here);
+# - List.dat held by another program: a save or a read waits for it a moment,
+#   and says so when it is not let go, without losing anything;
 # - --help and --version reach a pipe, and fail when they cannot be written.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 zip=$(readlink -f "$1")
@@ -71,6 +73,9 @@ probe() { wine "$probes/$1.exe" "${@:2}"; }
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
 dir=$(new_windows_folder first)
+# The key file of the hold below, made early, so that it is old by then.
+held_dir=$(new_windows_folder held)
+make_keyfile "$held_dir/List.dat" secret 1500 1500 3000 3000 0 "メール" "a1!"
 
 # --- The folder as it is unpacked ---------------------------------------------
 [ -f "$dir/README.txt" ] || fail "no guide (README.txt) at the top of the folder"
@@ -224,6 +229,104 @@ squatter_says connected || fail "the second start never met the pipe's taker"
 kill "$squatter" "$holder"
 wait "$squatter" 2>/dev/null || true
 wait_exit "$holder" 30
+
+# --- List.dat held by another program ---------------------------------------------
+# A scanner or a backup tool holding List.dat shared with no one, as Windows
+# programs do (hold_file). Held half a second from when the save is under
+# way, the save waits for it and succeeds. Held on, the box says that another
+# program uses the key file, the window stays, List.dat is as it was, and 終了
+# saves once it is let go. At start, a read that meets it waits too.
+dir=$held_dir
+held=$(windows_path "$dir/List.dat")
+# Settled: read at start, it is told unchanged at 終了 by its facts alone.
+settled() { [ $(($(date +%s) - $(stat -c %Z "$1"))) -gt 2 ]; }
+poll 10 settled "$dir/List.dat" || fail "the key file's times do not settle"
+
+# hold MILLISECONDS OPTIONS...: another program holds List.dat (shared with no
+# one) until it lets go, or until the file let-go is there.
+hold() {
+    rm -f "$dir/let-go" "$E2E_TMP/holder.txt"
+    probe hold_file "$held" "$@" --until "$(windows_path "$dir")\let-go" >"$E2E_TMP/holder.txt" 2>&1 &
+    HOLDER=$!
+    APP_PIDS+=("$HOLDER")
+    poll 10 grep -qx held "$E2E_TMP/holder.txt" || fail "no hold on List.dat: $(cat "$E2E_TMP/holder.txt")"
+}
+let_go() { touch "$dir/let-go" && wait_exit "$HOLDER" 20; }
+# add_entry MAIN ITEM ID: through the entry dialog.
+add_entry() {
+    main_click "$1" add
+    entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
+    activate "$entry"
+    paste_text "$2"
+    key Tab
+    type_text "$3"
+    entry_click "$entry" register
+    wait_no_window "$APP_PID" "Vandorel 追加登録"
+}
+# other_window MAIN: a window of the program titled Vandorel other than MAIN.
+other_window() { windows "$APP_PID" Vandorel | grep -vx "$1" | head -n 1; }
+has_other() { [ -n "$(other_window "$1")" ]; }
+# box_text BOX: the text of a message box, through the clipboard (Ctrl+C, as
+# in any Windows message box), on one line.
+copied_something() { [ "$(clipboard)" != - ]; }
+box_text() {
+    activate "$1"
+    set_clipboard "-"
+    key ctrl+c
+    poll 5 copied_something || fail "the message box gave no text"
+    clipboard | tr -d '\r\n'
+}
+
+hold 1000
+start_windows_program "$dir"
+login "$APP_PID" secret
+main=$(wait_window "$APP_PID" Vandorel 30)
+let_go
+add_entry "$main" "銀行" "b2#"
+hold 500 --from-save
+main_click "$main" exit
+wait_exit "$APP_PID" 30
+expect_eq "$EXIT_CODE" 0 "exit status after 終了 with List.dat held half a second"
+expect_eq "$(entries "$dir/List.dat" secret)" "$(printf 'entry メール\ta1!\nentry 銀行\tb2#')" \
+    "List.dat saved after a hold of half a second"
+wait_exit "$HOLDER" 20
+
+poll 10 settled "$dir/List.dat" || fail "the key file's times do not settle"
+cp "$dir/List.dat" "$E2E_TMP/held-before.dat"
+start_windows_program "$dir"
+login "$APP_PID" secret
+main=$(wait_window "$APP_PID" Vandorel 30)
+add_entry "$main" "保険" "c3~"
+hold 10000 --from-save
+main_click "$main" exit
+poll 20 has_other "$main" || fail "no message box over the main window"
+box=$(other_window "$main")
+shot held-save
+said=$(box_text "$box")
+grep -q "他のプログラム.*がKey Fileを使用中です。先にそのプログラムを閉じて下さい。" <<<"$said" ||
+    fail "the box over a held List.dat said: $said"
+xwininfo -id "$main" | grep -q IsViewable || fail "the main window did not stay"
+cmp -s "$E2E_TMP/held-before.dat" "$dir/List.dat" || fail "the held List.dat changed"
+key Return
+poll 5 eval '! has_other '"$main" || fail "the message box stayed"
+let_go
+main_click "$main" exit
+wait_exit "$APP_PID" 30
+expect_eq "$EXIT_CODE" 0 "exit status after 終了 once List.dat was let go"
+expect_eq "$(entries "$dir/List.dat" secret | tail -n 1)" "$(printf 'entry 保険\tc3~')" \
+    "List.dat saved once it was let go"
+
+cp "$dir/List.dat" "$E2E_TMP/held-before.dat"
+hold 10000
+start_windows_program "$dir"
+login "$APP_PID" secret
+said=$(box_text "$(wait_window "$APP_PID" Vandorel 30)")
+grep -q "Key Fileを読み込めません（他のプログラムが使用中です）。" <<<"$said" ||
+    fail "the box at start over a held List.dat said: $said"
+key Return
+wait_exit "$APP_PID" 30
+let_go
+cmp -s "$E2E_TMP/held-before.dat" "$dir/List.dat" || fail "the start changed the held List.dat"
 
 # --- Key files with Japanese item names, both layouts -------------------------------
 names=("銀行口座" "ｶﾀｶﾅ半角" "～－∥￢①")
