@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -229,7 +230,12 @@ void StorageTest::writtenAheadOnlyForItsContents() {
     Folder folder;
     folder.writeKeyFile(kPassword, {"mail", "id1"});
     const QByteArray before = folder.bytes();
+    std::promise<void> handedOver;
+    std::future<void> whenHandedOver = handedOver.get_future();
     Storage store(folder.keyFile());
+    store.setWriteAheadStepForTesting([&handedOver](Storage::AheadStep step) {
+        if (step == Storage::AheadStep::HandedOver) handedOver.set_value();
+    });
     QCOMPARE(store.read(kPassword).outcome, keyfile::ReadOutcome::Read);
     keyfile::Contents ahead;
     ahead.password = kPassword;
@@ -253,6 +259,7 @@ void StorageTest::writtenAheadOnlyForItsContents() {
     if (then == "setting") saved.settings.alwaysOnTop = true;
     if (then == "password") saved.password = QStringLiteral("pw2");
     if (then == "drop") {
+        whenHandedOver.wait();   // written all through (on disk too), not only in size
         store.dropWriteAhead();
         QCOMPARE(folder.bytes(), before);
     } else {
