@@ -21,7 +21,7 @@ DialogWindow::DialogWindow(QWidget* parent, Border border, bool minimizeButton)
 
 void DialogWindow::setClientSize(QSize size) {
     if (border_ == Border::Sizeable) platform::frame::SetSizeableSize(this, size);
-    else setFixedSize(size);
+    else platform::frame::SetFixedSize(this, size);
 }
 
 void DialogWindow::setDefaultButton(QPushButton* button) {

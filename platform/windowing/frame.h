@@ -18,6 +18,12 @@ namespace platform::frame {
 // maximised it would only be empty.
 void SetSizeableSize(QWidget* window, QSize size);
 
+// Gives a window that is to have a fixed border its size, for good. Windows
+// gives a window of a fixed size a sizing frame all the same unless it is
+// asked for a fixed one, which is done here before the window is made; X11
+// window managers read the fixed size alone.
+void SetFixedSize(QWidget* window, QSize size);
+
 // Asks the window manager which frame it will give a window that is not shown
 // yet, so that the window can be placed by its frame before it appears,
 // instead of moving once it has been framed. Call it once the window's kind,

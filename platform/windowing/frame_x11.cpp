@@ -74,6 +74,8 @@ std::optional<QMargins> ExtentsOf(xcb_connection_t* connection, xcb_window_t win
 
 void SetSizeableSize(QWidget* window, QSize size) { window->setFixedSize(size); }
 
+void SetFixedSize(QWidget* window, QSize size) { window->setFixedSize(size); }
+
 void AskFrame(QWidget* window) {
     xcb_connection_t* connection = x11::Connection();
     if (!connection || window->isVisible()) return;

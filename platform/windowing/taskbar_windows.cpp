@@ -2,21 +2,9 @@
 
 #include <windows.h>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::taskbar {
-
-namespace {
-
-// The owner of the windows that are to have no taskbar button: a top-level
-// window without an owner always has one. Hidden, and never shown.
-HWND HiddenOwner() {
-    static const HWND owner = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0,
-                                              0, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                              nullptr);
-    return owner;
-}
-
-}   // namespace
 
 void PrepareOwnButton(QWidget*) {}
 
@@ -32,9 +20,16 @@ void BeforeMap(QWidget* window, Button button) {
     case Button::None:
         SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
                           GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & ~WS_EX_APPWINDOW);
-        if (!GetWindow(hwnd, GW_OWNER)) {
-            if (const HWND owner = HiddenOwner())
-                SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+        // A top-level window without an owner always has a taskbar button, and
+        // the toolkit makes a window's transient parent its owner each time it
+        // shows it (none, for a window without a parent). So the owner is a
+        // window of the toolkit's own: made, never shown, and gone with the
+        // window it owns.
+        if (!window->windowHandle()->transientParent()) {
+            auto* owner = new QWindow;
+            QObject::connect(window, &QObject::destroyed, owner, &QObject::deleteLater);
+            owner->create();
+            window->windowHandle()->setTransientParent(owner);
         }
         break;
     }

@@ -122,15 +122,51 @@ for option in --version --help; do
         fail "$option into a full disk said: $(cat "$E2E_TMP/full.txt")"
 done
 
+# expect_facts TITLE FACT...: what Windows says of the program's window of
+# that title (window_facts) has every "name value" FACT.
+expect_facts() {
+    local title=$1 facts fact
+    shift
+    facts=$(probe window_facts "$title" | tr -d '\r') || fail "Windows knows no window \"$title\""
+    for fact in "$@"; do
+        grep -qx "$fact" <<<"$facts" ||
+            fail "\"$title\": not \"$fact\", Windows says: $(paste -sd, <<<"$facts")"
+    done
+}
+# The frames as the windows' tables have them: a fixed border without the
+# sizing frame for the dialogs of the password and the about box, the sizing
+# frame with a minimise button and no maximise button for the main window
+# and the entry dialog; the taskbar buttons of each.
+fixed=("thickframe 0" "minimizebox 0" "maximizebox 0" "sysmenu 1")
+sizeable=("thickframe 1" "minimizebox 1" "maximizebox 0" "sysmenu 1")
+
 # --- The first run ------------------------------------------------------------
 password='Pa55-word!'
 id='user@example.org'
 start_windows_program "$dir"
+wait_window "$APP_PID" "Vandorel Login" 30 >/dev/null
+expect_facts "Vandorel Login" "${fixed[@]}" "owner hidden" "taskbar 0"
 login "$APP_PID" "$password"
 main=$(wait_window "$APP_PID" Vandorel 30)
 shot main-empty
+expect_facts Vandorel "${sizeable[@]}" "owner none" "taskbar 1"
+activate "$main"
+key alt+o p                                     # パスワード変更(&P)
+change=$(wait_window "$APP_PID" "Vandorel Change Login Password")
+expect_facts "Vandorel Change Login Password" "${fixed[@]}" "owner shown" "taskbar 0"
+activate "$change"
+key Escape
+wait_no_window "$APP_PID" "Vandorel Change Login Password"
+activate "$main"
+key alt+e v                                     # バージョン情報(&V)
+about=$(wait_window "$APP_PID" "Vandorel のバージョン情報")
+expect_facts "Vandorel のバージョン情報" "${fixed[@]}" "owner shown" "taskbar 1"
+activate "$about"
+key Return
+wait_no_window "$APP_PID" "Vandorel のバージョン情報"
 main_click "$main" add
 entry=$(wait_window "$APP_PID" "Vandorel 追加登録")
+expect_facts "Vandorel 追加登録" "${sizeable[@]}" "owner shown" "taskbar 1"
 activate "$entry"
 paste_text "メール"
 key Tab
