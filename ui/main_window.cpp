@@ -94,7 +94,11 @@ void MainWindow::buildWindow() {
 
     // A sizeable border without the maximise button where the window system can
     // give both; elsewhere a fixed size, since a maximised window would be empty.
-    const QSize size(twips::Px(4680), twips::Px(3000) + menuBar()->sizeHint().height());
+    // The menu bar as the window lays it out, in its style's measures and with
+    // the line Windows' styles leave below it (which its preferred size leaves out).
+    const int width = twips::Px(4680);
+    menuBar()->ensurePolished();
+    const QSize size(width, twips::Px(3000) + menuBar()->heightForWidth(width));
     platform::frame::SetSizeableSize(this, size);
 
     connect(itemList_, &widgets::ListBox::rowClicked, this, &MainWindow::showSelectedId);
