@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "platform/windowing/placement.h"
 #include "resources/texts.h"
 
 namespace widgets {
@@ -91,8 +92,12 @@ protected:
         return QMessageBox::event(event);
     }
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);   // sizes the box for the text
-        if (!event->spontaneous()) balanceLines();
+        QMessageBox::showEvent(event);   // sizes the box for the text, centres it
+        if (event->spontaneous()) return;
+        balanceLines();
+        // Centred over a window near the screen's edge, a box wider than it
+        // would hang over the edge.
+        platform::KeepOnScreen(this);
     }
 
 private:

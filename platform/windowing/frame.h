@@ -24,6 +24,12 @@ void SetSizeableSize(QWidget* window, QSize size);
 // window managers read the fixed size alone.
 void SetFixedSize(QWidget* window, QSize size);
 
+// The frame the window system gives a window that exists (also before it is
+// shown), in the toolkit's pixels: on Windows Windows' own, which the toolkit
+// can be a pixel or two off for a dialog frame; elsewhere the toolkit's.
+// Null while the window does not exist.
+QMargins WindowFrame(QWidget* window);
+
 // Asks the window manager which frame it will give a window that is not shown
 // yet, so that the window can be placed by its frame before it appears,
 // instead of moving once it has been framed. Call it once the window's kind,

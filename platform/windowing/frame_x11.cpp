@@ -76,6 +76,13 @@ void SetSizeableSize(QWidget* window, QSize size) { window->setFixedSize(size); 
 
 void SetFixedSize(QWidget* window, QSize size) { window->setFixedSize(size); }
 
+QMargins WindowFrame(QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
 void AskFrame(QWidget* window) {
     xcb_connection_t* connection = x11::Connection();
     if (!connection || window->isVisible()) return;

@@ -125,6 +125,22 @@ void PlaceKeptOnScreen(QWidget* window, QPoint stored) {
     });
 }
 
+void KeepOnScreen(QWidget* window) {
+    const auto inside = [](QWidget* w) {
+        QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QMargins known = frame::WindowFrame(w);
+        const QMargins frame = known.isNull() ? ExpectedFrame(w) : known;
+        const QPoint toClient(frame.left(), frame.top());
+        const QPoint corner = w->geometry().topLeft() - toClient;
+        const QPoint place = NearestInside(screen, corner, w->size().grownBy(frame));
+        // Placed by its client area, which the toolkit knows exactly.
+        if (place != corner) w->setGeometry(QRect(place + toClient, w->size()));
+    };
+    inside(window);
+    OnceFramed(window, inside);
+}
+
 void CentreOnScreen(QWidget* window) {
     Centre(window);
     // Put right once the real frame is known, if the guess was off.

@@ -19,4 +19,10 @@ void CentreOnScreen(QWidget* window);
 // fits. Call it before the window is first shown.
 void PlaceKeptOnScreen(QWidget* window, QPoint stored);
 
+// Brings a window about to be shown (a message box centred over its parent)
+// wholly onto its screen's free area, as near its place as it fits, when some
+// of its frame lies off it; a window wholly on the screen stays where it is.
+// Checked again once the real frame is known.
+void KeepOnScreen(QWidget* window);
+
 }   // namespace platform
