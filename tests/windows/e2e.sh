@@ -150,6 +150,14 @@ login "$APP_PID" "$password"
 main=$(wait_window "$APP_PID" Vandorel 30)
 shot main-empty
 expect_facts Vandorel "${sizeable[@]}" "owner none" "taskbar 1"
+# The client area below the menu bar, 3000 twips: from the etched rule under
+# the menu bar (its dark line, the first dark row at the window's left edge,
+# as drawn) to the bottom of the client area (as Windows has it).
+import -window "$main" "$E2E_TMP/main.png"
+rule=$(convert "$E2E_TMP/main.png" -crop 1x80+3+0 -colorspace gray -depth 8 txt:- |
+    sed -n 's/^0,\([0-9]*\): *(\([0-9]*\).*/\1 \2/p' | awk '$2 < 200 { print $1; exit }')
+client=$(probe window_facts Vandorel | tr -d '\r' | sed -n 's/^client [0-9]* //p')
+expect_eq "$((client - rule))" 200 "the main window's client area below the menu bar (rule at $rule)"
 activate "$main"
 key alt+o p                                     # パスワード変更(&P)
 change=$(wait_window "$APP_PID" "Vandorel Change Login Password")
@@ -338,6 +346,14 @@ main_click "$main" exit
 poll 20 has_other "$main" || fail "no message box over the main window"
 box=$(other_window "$main")
 shot held-save
+# On the screen, all of it (Windows' own rectangles of the box and its monitor's
+# work area), though the main window is near the left edge and the box wider.
+read -r left top right bottom <<<"$(probe window_facts Vandorel --owned | tr -d '\r' |
+    sed -n 's/^frame //p')"
+read -r areaLeft areaTop areaRight areaBottom <<<"$(probe window_facts Vandorel --owned |
+    tr -d '\r' | sed -n 's/^workarea //p')"
+((left >= areaLeft && top >= areaTop && right <= areaRight && bottom <= areaBottom)) ||
+    fail "the message box ($left $top $right $bottom) is not on the screen ($areaLeft $areaTop $areaRight $areaBottom)"
 said=$(box_text "$box")
 grep -q "他のプログラム.*がKey Fileを使用中です。先にそのプログラムを閉じて下さい。" <<<"$said" ||
     fail "the box over a held List.dat said: $said"
