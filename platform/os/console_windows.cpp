@@ -12,14 +12,33 @@ bool LeadsSomewhere(HANDLE handle) {
     return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// A console takes the text as it is; a file or a pipe gets UTF-8.
+// The code page of the program's users' command prompt, Japanese (Shift_JIS
+// as Windows has it): what `vandorel --help | more` or a file the output went
+// to is read in there.
+constexpr UINT kJapaneseCodePage = 932;
+
+// The text in that code page, with the CR LF line ends of Windows' text files
+// and pipes (a character the code page lacks becomes "?").
+QByteArray InCodePage(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const int size = WideCharToMultiByte(kJapaneseCodePage, 0, Wide(lines), int(lines.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(kJapaneseCodePage, 0, Wide(lines), int(lines.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// A console takes the text as it is, whatever its code page; a file or a
+// pipe gets it in the code page of a Japanese command prompt.
 bool WriteTo(HANDLE handle, const QString& text) {
     if (!LeadsSomewhere(handle)) return false;
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode))
         return WriteConsoleW(handle, Wide(text), DWORD(text.size()), &written, nullptr);
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = InCodePage(text);
     return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
            written == DWORD(bytes.size());
 }

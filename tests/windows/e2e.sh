@@ -112,14 +112,19 @@ done
     fail "--version ended with $?"
 grep -q '^Vandorel [0-9.]*' "$E2E_TMP/version.txt" || fail "--version printed: $(cat "$E2E_TMP/version.txt")"
 (cd "$dir" && wine ./vandorel.exe --help) >"$E2E_TMP/help.txt" 2>&1 || fail "--help ended with $?"
-grep -q '^使い方: vandorel' "$E2E_TMP/help.txt" || fail "--help printed: $(cat "$E2E_TMP/help.txt")"
+# Into a pipe or a file, in the code page a Japanese command prompt reads
+# (932), with CR LF line ends, as Windows' console programs write.
+help=$(iconv -f CP932 -t UTF-8 "$E2E_TMP/help.txt") ||
+    fail "--help printed other than CP932: $(od -An -tx1 "$E2E_TMP/help.txt" | head -n 3)"
+grep -q $'^使い方: vandorel \\[オプション\\]\r$' <<<"$help" || fail "--help printed: $help"
+! grep -q $'[^\r]$' "$E2E_TMP/help.txt" || fail "--help printed lines without CR LF"
 # An answer that cannot be written is a failure, said on the error output.
 for option in --version --help; do
     status=0
     (cd "$dir" && wine ./vandorel.exe "$option") >/dev/full 2>"$E2E_TMP/full.txt" || status=$?
     expect_eq "$status" 1 "exit status of $option into a full disk"
-    grep -q '標準出力に書き込めませんでした' "$E2E_TMP/full.txt" ||
-        fail "$option into a full disk said: $(cat "$E2E_TMP/full.txt")"
+    said=$(iconv -f CP932 -t UTF-8 "$E2E_TMP/full.txt" || cat "$E2E_TMP/full.txt")
+    grep -q '標準出力に書き込めませんでした' <<<"$said" || fail "$option into a full disk said: $said"
 done
 
 # expect_facts TITLE FACT...: what Windows says of the program's window of
