@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     widgets::ApplyLook(app);
     Print(Stream::Error, environment::MissingFontWarning());
     Session session(QCoreApplication::applicationFilePath());
-    if (session.start() != Session::Outcome::Opened) return 0;
+    if (session.startUp() != Session::Outcome::Opened) return 0;
     // Every exit, a saving one too, closes the main window, which ends the loop
     // (a window that has left the screen before it closed counts no more as
     // the last one open).

@@ -47,7 +47,7 @@ void Session::tell(QWidget* parent, const QString& text) {
     widgets::MessageBox(parent, text, widgets::Icon::Exclamation);
 }
 
-Session::Outcome Session::start() {
+Session::Outcome Session::startUp() {
     Outcome end = Outcome::Refused;
     if (!claimKeyFile(&end)) return end;
     // This run alone may save the key file now: what saves cut short left

@@ -31,7 +31,7 @@ public:
                           // (the user was told): end untouched
     };
     // Runs the start-up. Only after Opened is there a main window.
-    Outcome start();
+    Outcome startUp();
 
     // Lets go of what the run holds on disk (a file written ahead for a save
     // that did not come, the claim to be the one running copy), before the

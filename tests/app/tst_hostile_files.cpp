@@ -68,7 +68,7 @@ void TestHostileFiles::specialFileEndsBeforeTheLogin() {
     Session run(folder.executable());
     QStringList messages;
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run.start(), Session::Outcome::Refused);
+    QCOMPARE(run.startUp(), Session::Outcome::Refused);
     QCOMPARE(messages, QStringList{NotRegularText(kind, folder)});
     QVERIFY(!run.mainWindow());
     const struct stat after = StatOf(folder.keyFile());
@@ -90,7 +90,7 @@ void TestHostileFiles::pipeSwappedInDuringTheLoginIsNotRead() {
         modal::AcceptMessageBox(&messages);
         session::TypePasswordAndEnter(w, QStringLiteral("pw"));
     });
-    QCOMPARE(run.start(), Session::Outcome::Refused);
+    QCOMPARE(run.startUp(), Session::Outcome::Refused);
     QCOMPARE(messages, QStringList{NotRegularText(text::KindFifo, folder)});
     QVERIFY(!run.mainWindow());
     QVERIFY(S_ISFIFO(StatOf(folder.keyFile()).st_mode));
@@ -108,7 +108,7 @@ void TestHostileFiles::fileBeyondTheCapEndsUnread() {
     auto run = std::make_unique<Session>(folder.executable());
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run->start(), Session::Outcome::Refused);
+    QCOMPARE(run->startUp(), Session::Outcome::Refused);
     QCOMPARE(messages,
              QStringList{
                  text::KeyFileTooLarge.arg(QStringLiteral("64.1")).arg(64).arg(folder.keyFile())});
@@ -201,7 +201,7 @@ void TestHostileFiles::folderCountsAsNoKeyFileAndIsNotReplaced() {
         welcome = controls::Login(w).welcomeLabel->text();
         session::TypePasswordAndEnter(w, QStringLiteral("pw"));
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(welcome, text::Welcome + text::NoKeyFileYet);
     const controls::Main main(run.mainWindow());
     QStringList messages;
@@ -249,7 +249,7 @@ void TestHostileFiles::keyFileThatCannotBeLookedAtIsNoMissingOne() {
             modal::AcceptMessageBox(&messages);
             session::TypePasswordAndEnter(w, QStringLiteral("pw"));
         });
-        const Session::Outcome outcome = run.start();
+        const Session::Outcome outcome = run.startUp();
         // Taken for a first run, the saving exit would write an empty list.
         if (run.mainWindow()) controls::Main(run.mainWindow()).exitButton->click();
         QCOMPARE(welcome, text::Welcome + text::KeyFileExists);

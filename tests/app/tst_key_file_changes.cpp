@@ -153,7 +153,7 @@ void KeyFileChangesTest::writtenDuringLoginIsReadAgain() {
                                         QStringLiteral("bank"), QStringLiteral("id2")});
         session::TypePasswordAndEnter(dialog, kPassword);
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(window_test::Items(run.entries()), (QStringList{"mail", "bank"}));
     const controls::Main main(run.mainWindow());
     QStringList messages;

@@ -72,7 +72,7 @@ QString RefusedMessage(const Folder& folder, const QString& executable) {
     QStringList messages;
     modal::AcceptMessageBox(&messages);
     Session run(executable);
-    if (run.start() != Session::Outcome::Refused || run.mainWindow())
+    if (run.startUp() != Session::Outcome::Refused || run.mainWindow())
         return QStringLiteral("not refused");
     if (folder.bytes() != before) return QStringLiteral("key file changed");
     return messages.value(0, QStringLiteral("no message"));
@@ -231,7 +231,7 @@ void OneProgramTest::secondStartRaisesMainWindow() {
 
     Session second(folder.executable());
     // No login answer is arranged: a login dialog would be left to the watchdog.
-    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
+    QCOMPARE(second.startUp(), Session::Outcome::AlreadyRunning);
     QVERIFY(!second.mainWindow());
     QTRY_VERIFY(!main->isMinimized());
     QTRY_COMPARE(QApplication::activeWindow(), main);
@@ -248,7 +248,7 @@ void OneProgramTest::secondStartRaisesDialogOverMainWindow() {
         main.window->activateWindow();   // the dialog behind, as after a click elsewhere
         QTRY_COMPARE(QApplication::activeWindow(), main.window);
         Session second(folder.executable());
-        QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
+        QCOMPARE(second.startUp(), Session::Outcome::AlreadyRunning);
         QTRY_COMPARE(QApplication::activeWindow(), dialog.window);
         raised = dialog.window;
         dialog.cancelButton->click();
@@ -368,7 +368,7 @@ void OneProgramTest::secondStartElsewhereIsSilent() {
     Session::Outcome outcome;
     {
         Session second(folder.executable());
-        outcome = second.start();
+        outcome = second.startUp();
     }
     qputenv("XDG_RUNTIME_DIR", before);
     QCOMPARE(outcome, Session::Outcome::AlreadyRunning);
@@ -410,7 +410,7 @@ void OneProgramTest::removedLockStillKeepsOthersOut() {
     QCOMPARE(RefusedMessage(folder, copy),
              text::KeyFileInUse.arg(QDir::toNativeSeparators(folder.keyFile())));
     Session second(folder.executable());
-    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
+    QCOMPARE(second.startUp(), Session::Outcome::AlreadyRunning);
 }
 
 // A lock file that another process made after this run's own was removed
@@ -481,7 +481,7 @@ void OneProgramTest::squattedChannelHoldsNoStartUp() {
         {
             const Within limit(kFewSeconds, "second start");
             Session second(folder.executable());
-            outcome = second.start();
+            outcome = second.startUp();
         }
         qInfo("second start ended after %lld ms", took.elapsed());
         QCOMPARE(outcome, Session::Outcome::AlreadyRunning);

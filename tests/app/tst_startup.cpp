@@ -65,7 +65,7 @@ void StartupTest::noKeyFileAcceptsAnyPassword() {
         QCOMPARE(w->windowTitle(), text::LoginCaption);
         session::TypePasswordAndEnter(w, QStringLiteral("any"));
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(label, text::Welcome + text::NoKeyFileYet);
     QCOMPARE(run.entries().count(), 0);
     QVERIFY(run.mainWindow()->isVisible());
@@ -101,7 +101,7 @@ void StartupTest::wrongPasswordsAskAgainUntilRight() {
         });
         if (i < attempts.size() - 1) modal::AcceptMessageBox(&messages);
     }
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword,
                                     text::BadPasswordChars, text::WrongPassword}));
     QCOMPARE(labels, QStringList(4, text::Welcome + text::KeyFileExists));
@@ -140,7 +140,7 @@ void StartupTest::leavingTheLoginEndsUntouched() {
             w->close();
         }
     });
-    QCOMPARE(run.start(), Session::Outcome::Cancelled);
+    QCOMPARE(run.startUp(), Session::Outcome::Cancelled);
     QVERIFY(!run.mainWindow());
     QCOMPARE(folder.bytes(), before);
     QVERIFY(!modal::WatchdogFired());
@@ -157,7 +157,7 @@ void StartupTest::closeBoxAfterWrongAttemptChecksSamePassword() {
     modal::AcceptMessageBox(&messages);
     modal::OnNext(
         [](QWidget* w) { QTest::keyClick(controls::Login(w).passwordEdit, Qt::Key_Escape); });
-    QCOMPARE(run.start(), Session::Outcome::Cancelled);
+    QCOMPARE(run.startUp(), Session::Outcome::Cancelled);
     QCOMPARE(messages, QStringList({text::WrongPassword, text::WrongPassword}));
 }
 
@@ -192,7 +192,7 @@ void StartupTest::emptyAndUnstorablePasswordsKeepDialogOpen() {
         fieldAfter = field->text();
         QTest::keyClick(field, Qt::Key_Escape);
     });
-    QCOMPARE(run.start(), Session::Outcome::Cancelled);
+    QCOMPARE(run.startUp(), Session::Outcome::Cancelled);
     QCOMPARE(messages, QStringList{message});
     QVERIFY(stillOpen);
     QCOMPARE(fieldAfter, typed);
@@ -209,7 +209,7 @@ void StartupTest::damagedKeyFileEndsWithMessageAndUntouched() {
     QStringList messages;
     session::AnswerLogin(QStringLiteral("pw"));
     modal::AcceptMessageBox(&messages);
-    QCOMPARE(run.start(), Session::Outcome::Refused);
+    QCOMPARE(run.startUp(), Session::Outcome::Refused);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("4行目")), qPrintable(messages[0]));
     QCOMPARE(folder.bytes(), bytes);
@@ -263,7 +263,7 @@ void StartupTest::cutOffKeyFileOpensAfterAMessage() {
         message = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QVERIFY2(!mainWindowShown, "the message comes before the main window");
     QCOMPARE(title, text::AppTitle);
     QCOMPARE(icon, QMessageBox::Warning);
@@ -303,7 +303,7 @@ void StartupTest::unreadableKeyFileEndsWithMessageAndUntouched() {
         const file_modes::Apply asUser;
         QFile file(folder.keyFile());
         QVERIFY(!file.open(QIODevice::ReadOnly));
-        started = run.start();
+        started = run.startUp();
     }
     QCOMPARE(started, Session::Outcome::Refused);
     QVERIFY(!run.mainWindow());
@@ -332,7 +332,7 @@ void StartupTest::loginFieldHidesPassword() {
         shown = field->displayText();
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(echo, QLineEdit::Password);
     QCOMPARE(shown, QStringLiteral("******"));
     QCOMPARE(SavedPassword(run, folder, {QStringLiteral("Pass1~")}), QStringLiteral("Pass1~"));
@@ -361,7 +361,7 @@ void StartupTest::olderLayoutAndEmptyFileAcceptAnyPassword() {
         label = WelcomeText(w);
         session::TypePasswordAndEnter(w, QStringLiteral("whatever"));
     });
-    QCOMPARE(run.start(), Session::Outcome::Opened);
+    QCOMPARE(run.startUp(), Session::Outcome::Opened);
     QCOMPARE(label, text::Welcome + text::KeyFileExists);
     QCOMPARE(window_test::Items(run.entries()), items);
     QCOMPARE(window_test::Ids(run.entries()), ids);
@@ -373,7 +373,7 @@ void StartupTest::secondInstanceEndsWithoutWindow() {
     QVERIFY(first);
     Session second(folder.executable());
     // No login answer is arranged: a login dialog would be left to the watchdog.
-    QCOMPARE(second.start(), Session::Outcome::AlreadyRunning);
+    QCOMPARE(second.startUp(), Session::Outcome::AlreadyRunning);
     QVERIFY(!second.mainWindow());
     QVERIFY(!modal::WatchdogFired());
     QVERIFY(first->mainWindow()->isVisible());

@@ -50,7 +50,7 @@ void AnswerLogin(const QString& password) {
 std::unique_ptr<Session> LoggedIn(const Folder& folder, const QString& password) {
     auto session = std::make_unique<Session>(folder.executable());
     AnswerLogin(password);
-    if (session->start() != Session::Outcome::Opened) return nullptr;
+    if (session->startUp() != Session::Outcome::Opened) return nullptr;
     return session;
 }
 
