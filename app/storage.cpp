@@ -73,9 +73,21 @@ keyfile::SaveResult Storage::write(const keyfile::Contents& contents) {
         aheadFor_ = {};
         // Written for other contents (or it failed, and a fresh try may not):
         // its file goes, and the save is written anew.
-        if (ahead && ahead->prepared() && forThese) return ahead->commit();
+        if (ahead && ahead->prepared() && forThese) return placedAsRead(ahead->commit());
     }
-    return keyfile::Write(path_, contents, keyfile::DrawKeys());
+    return placedAsRead(keyfile::Write(path_, contents, keyfile::DrawKeys()));
+}
+
+keyfile::SaveResult Storage::placedAsRead(keyfile::SaveResult result) {
+    // A save that failed after its file took the key file's place (the
+    // folder's sync) leaves the window open for another try: the file there
+    // is this run's own, and the next try must not take it for someone
+    // else's change.
+    if (!result.ok() && result.placed) {
+        const reading::Facts now = facts();
+        read_ = Read{now, platform::files::Settled(now), reading::HashOf(path_, now.size)};
+    }
+    return result;
 }
 
 void Storage::writeAhead(const keyfile::Contents& contents) {

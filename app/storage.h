@@ -90,6 +90,7 @@ public:
 
 private:
     reading::Facts facts() const;
+    keyfile::SaveResult placedAsRead(keyfile::SaveResult result);
 
     // What the file on disk held when the run read it (or that it read none).
     struct Read {

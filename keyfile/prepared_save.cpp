@@ -18,6 +18,7 @@ SaveResult RefusedUnlessReplaceable(const QString& path) {
 SaveResult WriteFailed(const platform::files::SaveFile& file) {
     SaveResult r = SaveResult::Refused(SaveProblem::WriteFailed);
     r.failure = file.failure();
+    r.placed = file.placed();
     return r;
 }
 

@@ -28,6 +28,9 @@ struct SaveResult {
     platform::files::Failure failure;   // WriteFailed: why
     FileKind kind = FileKind::None;     // NotRegular: what is there
     qint64 size = 0;                    // TooLarge: the bytes the file would have
+    // WriteFailed: the new file stands in the old one's place all the same (a
+    // step after the rename failed, so the save may not last a power cut).
+    bool placed = false;
     bool ok() const { return problem == SaveProblem::None; }
 
     static SaveResult Refused(SaveProblem problem, int entry = -1) {

@@ -45,12 +45,16 @@ public:
     // Throws the new file away.
     void cancel();
     const Failure& failure() const { return failure_; }
+    // Whether the last commit put the new file in the old one's place, also
+    // when a step after that failed.
+    bool placed() const { return placed_; }
 
 private:
     void close();
 
     qintptr handle_ = -1;
     bool flushed_ = false;   // all written so far is on disk
+    bool placed_ = false;    // renamed over the old file by the last commit
     QString temporary_;      // the new file's name until it is renamed
     QString target_;         // the file it replaces, links followed
     Failure failure_;

@@ -38,6 +38,7 @@ SaveFile::~SaveFile() { cancel(); }
 bool SaveFile::open(const QString& path) {
     cancel();
     failure_ = Failure();
+    placed_ = false;
     target_ = FinalTarget(path);
     struct stat old {};
     const bool replaces = ::stat(QFile::encodeName(target_).constData(), &old) == 0;
@@ -104,6 +105,7 @@ bool SaveFile::commit() {
         return false;
     }
     temporary_.clear();
+    placed_ = true;
     close();
     return SyncFolder(target_, &failure_);
 }

@@ -87,6 +87,7 @@ SaveFile::~SaveFile() { cancel(); }
 bool SaveFile::open(const QString& path) {
     cancel();
     failure_ = Failure();
+    placed_ = false;
     target_ = FinalTarget(path);
     // A name of its own beside the target, so that the rename stays on one volume.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -161,6 +162,7 @@ bool SaveFile::commit() {
         return false;
     }
     temporary_.clear();
+    placed_ = true;
     if (const DWORD error = flushed ? 0 : FlushPlaced(target)) {
         // In place, but maybe not for good.
         failure_ = SystemFailure(int(error), Subject::File);

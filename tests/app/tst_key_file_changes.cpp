@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
+#include "keyfile/sync_log.h"
 #include "resources/texts.h"
 #include "support/entries.h"
 #include "support/session.h"
@@ -54,6 +56,7 @@ private slots:
     void nothingToLoseSavesWithoutAsking_data();
     void nothingToLoseSavesWithoutAsking();
     void writtenDuringLoginIsReadAgain();
+    void ownFileLeftInPlaceIsNoChange();
 };
 
 void KeyFileChangesTest::changedKeyFileIsReplacedOnlyWhenChosen_data() {
@@ -161,6 +164,35 @@ void KeyFileChangesTest::writtenDuringLoginIsReadAgain() {
     main.exitButton->click();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     QCOMPARE(ItemsOnDisk(folder), (QStringList{"mail", "bank"}));
+}
+
+// A save whose new file took the key file's place, but whose folder could not
+// be put on disk, fails and leaves the window open. The file there is then
+// this run's own: the next 終了 saves without asking about a change.
+void KeyFileChangesTest::ownFileLeftInPlaceIsNoChange() {
+    Folder folder;
+    folder.writeKeyFile(kPassword, {QStringLiteral("mail"), QStringLiteral("id1")});
+    auto run = session::LoggedIn(folder, kPassword);
+    QVERIFY(run);
+    const controls::Main main(run->mainWindow());
+    window_test::AddEntry(main, QStringLiteral("bank"), QStringLiteral("id2"));
+    const QStringList runItems = window_test::Items(run->entries());
+
+    QStringList failed;
+    modal::AcceptMessageBox(&failed);
+    sync_log::FailFolderSyncs(EIO);
+    main.exitButton->click();
+    sync_log::FailFolderSyncs(0);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(main.window->isVisible());
+    QCOMPARE(ItemsOnDisk(folder), runItems);   // in place, though maybe not for good
+
+    QStringList messages;
+    modal::AcceptMessageBox(&messages);
+    main.exitButton->click();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY(!main.window->isVisible());
+    QCOMPARE(ItemsOnDisk(folder), runItems);
 }
 
 VANDOREL_TEST_MAIN(KeyFileChangesTest)
