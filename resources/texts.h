@@ -148,6 +148,10 @@ inline const QString SaveQuotaFull = QStringLiteral(
 inline const QString SaveSizeLimit = QStringLiteral(
     "ファイルの大きさが、システムで許された上限を超えてしまいます。");
 inline const QString SaveDiskError = QStringLiteral("ディスクへの書き込みでエラーが起きました。");
+// Copy, when another program keeps the clipboard open (on Windows).
+inline const QString ClipboardInUse = QStringLiteral(
+    "他のプログラムがクリップボードを使用中のため、IDをコピーできませんでした。\n"
+    "少し待ってから、もう一度「Copy」を押して下さい。");
 inline const QString SaveInUse = QStringLiteral(
     "他のプログラム（ウイルス対策、バックアップ、同期のソフトやエディタなど）が"
     "Key Fileを使用中です。先にそのプログラムを閉じて下さい。");

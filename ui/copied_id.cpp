@@ -10,11 +10,12 @@ CopiedId::CopiedId(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, &CopiedId::look);
 }
 
-void CopiedId::copy(const QString& text) {
+bool CopiedId::copy(const QString& text) {
     // Not had: what was there stays, and with it an earlier copy's time.
-    if (!platform::SetClipboardSecretText(text)) return;
+    if (!platform::SetClipboardSecretText(text)) return false;
     expiry_.copied(text, Clock::now());
     waitUntilDue();
+    return true;
 }
 
 void CopiedId::waitUntilDue() {

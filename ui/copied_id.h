@@ -16,8 +16,9 @@ public:
     explicit CopiedId(QObject* parent = nullptr);
 
     // Puts text on the clipboard, marked as a secret, and times it (empty
-    // text is not timed).
-    void copy(const QString& text);
+    // text is not timed). False when the clipboard could not be had: nothing
+    // was copied, and what was there stays.
+    bool copy(const QString& text);
 
 private:
     void waitUntilDue();

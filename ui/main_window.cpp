@@ -24,6 +24,7 @@
 #include "widgets/click_label.h"
 #include "widgets/list_box.h"
 #include "widgets/look.h"
+#include "widgets/message_box.h"
 #include "widgets/named.h"
 
 namespace {
@@ -208,8 +209,13 @@ void MainWindow::showSelectedId(int row) {
     if (row != -1) idLabel_->setText(entries_.entries().id(row).toString());
 }
 
-// What the label shows goes on the clipboard, also when it is empty.
-void MainWindow::copyId() { copiedId_.copy(idLabel_->text()); }
+// What the label shows goes on the clipboard, also when it is empty. Another
+// program may hold the clipboard open for longer than the copy waits: the user
+// is told, so as not to paste what was there before.
+void MainWindow::copyId() {
+    if (!copiedId_.copy(idLabel_->text()))
+        widgets::MessageBox(this, text::ClipboardInUse, widgets::Icon::Exclamation);
+}
 
 // ---- Editing commands -----------------------------------------------------
 

@@ -371,6 +371,21 @@ main_click() {
     click "$1" "$x" $((y + mb))
 }
 
+# other_window MAIN: a window of the last program started, titled Vandorel, other
+# than MAIN (a message box over it).
+other_window() { windows "$APP_PID" Vandorel | grep -vx "$1" | head -n 1; }
+has_other() { [ -n "$(other_window "$1")" ]; }
+# box_text BOX: the text of a message box, through the clipboard (Ctrl+C, as
+# in any Windows message box), on one line.
+copied_something() { [ "$(clipboard)" != - ]; }
+box_text() {
+    activate "$1"
+    set_clipboard "-"
+    key ctrl+c
+    poll 5 copied_something || fail "the message box gave no text"
+    clipboard | tr -d '\r\n'
+}
+
 # entry_click WID CONTROL: in the entry dialog (candidateN: the candidate
 # list's row N, from 0).
 entry_click() {

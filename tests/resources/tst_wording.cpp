@@ -111,6 +111,11 @@ void WordingTest::everyText_data() {
         QStringLiteral("これ以上追加できません。\n"
                        "登録できる項目は%1件までです。"));
 
+    Pin("ClipboardInUse", text::ClipboardInUse,
+        QStringLiteral(
+            "他のプログラムがクリップボードを使用中のため、IDをコピーできませんでした。\n"
+            "少し待ってから、もう一度「Copy」を押して下さい。"));
+
     // Key file problems
     Pin("KeyFileDamaged", text::KeyFileDamaged,
         QStringLiteral("Key Fileが壊れています（%1行目: %2）。\n"

@@ -184,6 +184,7 @@ private slots:
             << text::SaveFailed.arg(path, text::SaveTooLarge.arg(QStringLiteral("64.1")).arg(64));
         QTest::newRow("save bad ID") << text::SaveBadId.arg(QStringLiteral("ネット銀行"));
         QTest::newRow("save bad item") << text::SaveBadItem.arg(QStringLiteral("社内 VPN"));
+        QTest::newRow("clipboard in use") << text::ClipboardInUse;
     }
     void messageBoxLinesEven() {
         QFETCH(QString, text);

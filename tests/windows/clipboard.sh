@@ -8,7 +8,10 @@
 #   CanUploadToCloudClipboard 0), a second after Copy and until 30 seconds
 #   have passed; soon after, the clipboard is empty: no format at all;
 # - CASE left-alone: a text another Windows program copies 5 seconds after
-#   Copy is still there 40 seconds after Copy.
+#   Copy is still there 40 seconds after Copy;
+# - CASE held: while another program keeps the clipboard open, Copy says so in
+#   a message box over the main window and the clipboard keeps what it had;
+#   once it is let go, Copy puts the ID there.
 # The program's own 30 seconds, waited for in real time: tests/windows/e2e.sh
 # runs both cases beside its own steps.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
@@ -29,7 +32,8 @@ mkdir -p "$E2E_TMP/app"
 (cd "$E2E_TMP/app" && unzip -q "$zip") || fail "could not unpack $zip"
 dir=$E2E_TMP/app/Vandorel
 id='user@example.org'
-make_keyfile "$dir/List.dat" secret 1500 1500 3000 3000 0 "メール" "$id"
+other_id='b2#Bank'
+make_keyfile "$dir/List.dat" secret 1500 1500 3000 3000 0 "メール" "$id" "銀行" "$other_id"
 start_program "$dir" wine ./vandorel.exe
 program=$APP_PID
 login "$program" secret
@@ -71,6 +75,29 @@ left-alone)
     poll 10 grep -qx set "$E2E_TMP/set.txt" || fail "clipboard_look set: $(cat "$E2E_TMP/set.txt")"
     while (($(since "$copied") < 40000)); do sleep 0.5; done
     seen_text_is "copied later" || fail "40 s after Copy the clipboard shows: $(seen)"
+    ;;
+held)
+    rm -f "$E2E_TMP/let-go"
+    wine "$probes/clipboard_look.exe" hold "$(winepath -w "$E2E_TMP/let-go")" \
+        >"$E2E_TMP/hold.txt" 2>&1 &
+    holder=$!
+    at_exit "kill $holder 2>/dev/null || true"
+    poll 10 grep -qx held "$E2E_TMP/hold.txt" || fail "clipboard_look hold: $(cat "$E2E_TMP/hold.txt")"
+    main_click "$main" row1
+    main_click "$main" copy
+    poll 20 has_other "$main" || fail "no message box after Copy with the clipboard held open"
+    box=$(other_window "$main")
+    shot clipboard-held
+    touch "$E2E_TMP/let-go"
+    wait "$holder" || fail "clipboard_look hold: $(cat "$E2E_TMP/hold.txt")"
+    seen_text_is "$id" || fail "with the clipboard held, Copy changed it: $(seen)"
+    said=$(box_text "$box")
+    grep -qF "他のプログラムがクリップボードを使用中のため、IDをコピーできませんでした。" <<<"$said" ||
+        fail "the box after Copy with the clipboard held said: $said"
+    key Return
+    poll 5 eval '! has_other '"$main" || fail "the message box stayed"
+    main_click "$main" copy
+    poll 5 seen_text_is "$other_id" || fail "after the clipboard was let go, Copy left: $(seen)"
     ;;
 *) fail "no case \"$case\"" ;;
 esac

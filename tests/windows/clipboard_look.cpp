@@ -1,5 +1,5 @@
-// clipboard_look show | set TEXT: the clipboard as the user's other programs
-// see it.
+// clipboard_look show | set TEXT | hold UNTIL: the clipboard as the user's
+// other programs see it.
 //   show      the text ("text TEXT", when there is one), then every format by
 //             its name ("format NAME"; a predefined one as CF_…, an unnamed
 //             one as #NUMBER) and, for a registered format whose data is four
@@ -8,6 +8,9 @@
 //   set TEXT  another program's copy of TEXT, with its data at once; prints
 //             "set" and stays, serving it, until it is ended (under Wine a
 //             program's clipboard goes with it).
+//   hold UNTIL another program that keeps the clipboard open, as a slow
+//             clipboard tool may; prints "held" and lets go once the file
+//             UNTIL exists.
 #include "probe.h"
 
 #include <algorithm>
@@ -78,12 +81,20 @@ void Set(const std::wstring& text) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
 }
 
+void Hold(const std::wstring& until) {
+    Open();
+    probe::Write("held\n");
+    while (GetFileAttributesW(until.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+    CloseClipboard();
+}
+
 }   // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"show" && argc == 2) Show();
     else if (command == L"set" && argc == 3) Set(argv[2]);
-    else probe::Fail(L"usage: clipboard_look show | set TEXT", 0);
+    else if (command == L"hold" && argc == 3) Hold(argv[2]);
+    else probe::Fail(L"usage: clipboard_look show | set TEXT | hold UNTIL", 0);
     return 0;
 }

@@ -20,8 +20,8 @@
 #   channel's name taken before the program keeps no start waiting;
 # - always on top reaches the window manager;
 # - Copy puts the ID on the clipboard, and empties it 30 seconds later unless
-#   something else was copied since (clipboard.sh, its cases run beside the
-#   steps here);
+#   something else was copied since, and says so when another program keeps
+#   the clipboard open (clipboard.sh, its cases run beside the steps here);
 # - List.dat held by another program: a save or a read waits for it a moment,
 #   and says so when it is not let go, without losing anything;
 # - --help and --version reach a pipe, and fail when they cannot be written.
@@ -33,7 +33,7 @@ source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
 
 # The clipboard over the program's own 30 seconds after Copy: each case in an X
 # server and a Wine prefix of its own, while the steps below run.
-clipboard_cases=(emptied left-alone)
+clipboard_cases=(emptied left-alone held)
 clipboard_jobs=()
 for case in "${clipboard_cases[@]}"; do
     bash "$(dirname "$0")/clipboard.sh" "$zip" "$2" "$probes" "$case" \
@@ -311,19 +311,6 @@ add_entry() {
     type_text "$3"
     entry_click "$entry" register
     wait_no_window "$APP_PID" "Vandorel 追加登録"
-}
-# other_window MAIN: a window of the program titled Vandorel other than MAIN.
-other_window() { windows "$APP_PID" Vandorel | grep -vx "$1" | head -n 1; }
-has_other() { [ -n "$(other_window "$1")" ]; }
-# box_text BOX: the text of a message box, through the clipboard (Ctrl+C, as
-# in any Windows message box), on one line.
-copied_something() { [ "$(clipboard)" != - ]; }
-box_text() {
-    activate "$1"
-    set_clipboard "-"
-    key ctrl+c
-    poll 5 copied_something || fail "the message box gave no text"
-    clipboard | tr -d '\r\n'
 }
 
 hold 1000
