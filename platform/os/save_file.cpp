@@ -36,6 +36,15 @@ bool IsSaveName(const QString& name, const QString& target, Qt::CaseSensitivity 
     return true;
 }
 
+SaveFile::~SaveFile() { cancel(); }
+
+void SaveFile::startOver(const QString& path) {
+    cancel();
+    failure_ = Failure();
+    placed_ = false;
+    target_ = FinalTarget(path);
+}
+
 QString FinalTarget(const QString& path) {
     QString target = path;
     for (int hops = 0; hops < 40; ++hops) {

@@ -50,6 +50,8 @@ public:
     bool placed() const { return placed_; }
 
 private:
+    // Nothing left of an earlier save; the file path leads to is the target.
+    void startOver(const QString& path);
     void close();
 
     qintptr handle_ = -1;

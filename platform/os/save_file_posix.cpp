@@ -33,13 +33,8 @@ bool SyncFolder(const QString& target, Failure* failure) {
 
 }   // namespace
 
-SaveFile::~SaveFile() { cancel(); }
-
 bool SaveFile::open(const QString& path) {
-    cancel();
-    failure_ = Failure();
-    placed_ = false;
-    target_ = FinalTarget(path);
+    startOver(path);
     struct stat old {};
     const bool replaces = ::stat(QFile::encodeName(target_).constData(), &old) == 0;
     // A name of its own beside the target, so that the rename stays within one

@@ -82,13 +82,8 @@ DWORD FlushPlaced(const QString& target) {
 
 }   // namespace
 
-SaveFile::~SaveFile() { cancel(); }
-
 bool SaveFile::open(const QString& path) {
-    cancel();
-    failure_ = Failure();
-    placed_ = false;
-    target_ = FinalTarget(path);
+    startOver(path);
     // A name of its own beside the target, so that the rename stays on one volume.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = NewSaveName(target_);
