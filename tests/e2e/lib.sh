@@ -163,6 +163,21 @@ $(xdpyinfo 2>&1 | head -n 3)"
     fi
 }
 
+# start_wine: start_x for the Windows program under Wine: Windows' own choice
+# of the window system (not the X one asked for above), a Wine prefix of this
+# run's own without Wine's first-start prompts, and every wait longer, as Wine
+# is slower to start than the Linux program.
+start_wine() {
+    unset QT_QPA_PLATFORM
+    export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    E2E_SCALE=$((E2E_SCALE * 3))
+    # Wine's server for the prefix goes before the prefix does.
+    at_exit "wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true"
+    start_x
+    wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 ||
+        fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
+}
+
 # ---- the program ---------------------------------------------------------------
 
 # new_folder NAME: a fresh folder holding a copy of the program; prints its path.

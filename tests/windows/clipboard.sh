@@ -21,12 +21,7 @@ case=$4
 source "$(dirname "$0")/../e2e/lib.sh" "" "$2"
 [ -f "$probes/clipboard_look.exe" ] || fail "no clipboard_look.exe in \"$3\""
 
-unset QT_QPA_PLATFORM
-export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-E2E_SCALE=$((E2E_SCALE * 3))
-at_exit "wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true"
-start_x
-wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
+start_wine
 
 mkdir -p "$E2E_TMP/app"
 (cd "$E2E_TMP/app" && unzip -q "$zip") || fail "could not unpack $zip"

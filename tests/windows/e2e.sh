@@ -42,16 +42,7 @@ for case in "${clipboard_cases[@]}"; do
     at_exit "kill $! 2>/dev/null || true"
 done
 
-# Windows' own choice of the window system, not the X one lib.sh asks for; a
-# Wine prefix of this run's own, without Wine's first-start prompts.
-unset QT_QPA_PLATFORM
-export WINEPREFIX=$E2E_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine is slower to start than the Linux program: every wait is longer.
-E2E_SCALE=$((E2E_SCALE * 3))
-# Wine's server for the prefix goes before the prefix does.
-at_exit "wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true"
-start_x
-wine wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$E2E_TMP/wineboot.log")"
+start_wine
 
 # new_windows_folder NAME: the zip unpacked into a fresh folder; prints the
 # program's folder.
